@@ -1,8 +1,9 @@
 #!/bin/sh
 # The game installed under a read-only prefix and started from another
-# working directory: it finds its data set beside bin/, puts the player's
-# files under $XDG_DATA_HOME and changes nothing in the prefix; the run's
-# journal then replays identically from there.
+# working directory: it finds its data set beside bin/, a race of level 0
+# is ridden to its results (the computer riding the player's bike), the
+# best and the high-score table land under $XDG_DATA_HOME and nothing in
+# the prefix changes; the run's journal then replays identically.
 #   readonly_install.sh BUILD_DIR
 set -u
 build=$1
@@ -32,18 +33,31 @@ if [ "$(id -u)" = 0 ]; then
 fi
 export XDG_DATA_HOME=$xdg SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd "$work/elsewhere" || fail "no working directory"
-timeout -s TERM 3 $as_player "$game" --level 0 --record "$xdg/race.journal" 2>"$work/game.log"
-grep -q "Player files go to $xdg/kelvarostrindamuxelor/" "$work/game.log" || { cat "$work/game.log"; fail "no word of where the player files go"; }
 riders=$xdg/kelvarostrindamuxelor/riders.dat
+$as_player "$game" --level 0 --bot --record "$xdg/race.journal" 2>"$work/game.log" &
+pid=$!
+# The race is over when the results store the best of level 0, the first
+# byte of the riders file.
+best=0
+for second in $(seq 90); do
+    sleep 1
+    best=$(od -An -tu1 -N1 "$riders" 2>/dev/null | tr -d ' ')
+    [ -n "$best" ] && [ "$best" != 0 ] && break
+done
+sleep 1
+kill -TERM $pid 2>/dev/null
+wait $pid
+[ -n "$best" ] && [ "$best" != 0 ] || { cat "$work/game.log"; fail "no best of level 0 stored after 90 s"; }
+grep -q "Player files go to $xdg/kelvarostrindamuxelor/" "$work/game.log" || { cat "$work/game.log"; fail "no word of where the player files go"; }
 name=$(dd if="$riders" bs=1 skip=220 count=5 2>/dev/null)
 [ "$name" = "Rider" ] || fail "the riders file under XDG_DATA_HOME holds '$name', not the rider made for --level"
-[ -s "$xdg/kelvarostrindamuxelor/Kelvarostrindamuxelor.dat" ] || fail "no high-score file under XDG_DATA_HOME"
+grep -q Rider "$xdg/kelvarostrindamuxelor/Kelvarostrindamuxelor.dat" || fail "the high-score table under XDG_DATA_HOME has no entry of the rider"
 listing | diff "$work/before" - || fail "the run changed the installed prefix"
 
 # The replay starts from the files the recorded run started from.
 cp "$riders" "$work/riders.dat"
 rm -f "$xdg"/kelvarostrindamuxelor/*.dat
-$as_player "$game" --level 0 --replay "$xdg/race.journal" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; fail "the journal does not replay identically"; }
+$as_player "$game" --level 0 --bot --replay "$xdg/race.journal" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; fail "the journal does not replay identically"; }
 listing | diff "$work/before" - || fail "the replay changed the installed prefix"
 
 # A player file shipped in the data folder is where a new player starts.
