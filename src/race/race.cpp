@@ -11,9 +11,11 @@
 #include "sound/effects.h"
 #include "sound/sounds.h"
 #include "world/description.h"
+#include "world/grid.h"
 #include "world/track.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -31,9 +33,7 @@ const char* raceProblem;
 namespace {
 
 const int COMPUTER_COLOURS = 8;
-const int GRID_SPACING = 75;  // world units between riders across the start line
 const int TOUCH_DISTANCE = 20; // units, in plane and in height
-const int LAYOUT_UNIT = 4;
 // Behind the results of a failed run the scene slows to a standstill:
 // after the first ticks, more and more of them are skipped.
 const int SLOW_PERIOD = 40;
@@ -66,20 +66,13 @@ void readLevelValues() {
     raceLevel.checkpoints = std::min((int)raceLayout->checkpointCount, MAX_RACE_CHECKPOINTS);
 }
 
-// Lateral slot of rider i on the start line: 0, 1, -1, 2, -2, ...
-int gridSlot(int i) { return (i + 1) / 2 * (i % 2 ? 1 : -1); }
-
 void placeOnGrid(RaceRider* r, int i) {
-    int angle = ((raceLayout->startDirection % 360) + 360) % 360;
-    int across = (angle + 270) % 360, c = gridSlot(i);
-    // Wide enough for any start point a damaged layout holds.
-    int64_t x = (int64_t)raceLayout->startX * LAYOUT_UNIT + ((c * cosineTable[across] * GRID_SPACING) >> 16);
-    int64_t y = (int64_t)raceLayout->startY * LAYOUT_UNIT + ((c * sineTable[across] * GRID_SPACING) >> 16);
-    r->heading = ((angle + 90) % 360) * FIXED_ONE;
+    GridPlace p = gridPlace(i, raceLayout->startX, raceLayout->startY, raceLayout->startDirection);
+    r->heading = gridHeading(raceLayout->startDirection) * FIXED_ONE;
     r->speed = 0;
     // A start point off the world would put the grid behind the walls.
-    placeRider(r, (int)std::clamp<int64_t>(x, WALL_LOW_BOUNCE, WALL_HIGH_BOUNCE),
-               (int)std::clamp<int64_t>(y, WALL_LOW_BOUNCE, WALL_HIGH_BOUNCE));
+    placeRider(r, (int)std::clamp<int64_t>(p.x, WALL_LOW_BOUNCE, WALL_HIGH_BOUNCE),
+               (int)std::clamp<int64_t>(p.y, WALL_LOW_BOUNCE, WALL_HIGH_BOUNCE));
     r->aiPath = nearestPath(wholeUnits(r->x), wholeUnits(r->y));
 }
 
@@ -194,8 +187,7 @@ bool runEnded(RaceRider* player) {
         player->finished = 1;
         return true;
     }
-    bool strict = raceLevel.levelType == LEVEL_ANY_ORDER || raceLevel.keepout != 0 || gameType == GAME_STUNT;
-    if (player->inKeepout && strict) {
+    if (player->inKeepout && keepoutEndsRun()) {
         player->finished = 0;
         player->progressTime = (int32_t)raceClock;
         return true;
@@ -205,9 +197,10 @@ bool runEnded(RaceRider* player) {
 
 // A respawning rider is fading back in: nobody can knock it down, and it
 // knocks nobody, so that two riders put back at one spot do not take turns
-// at it.
+// at it. A rider who has finished is out of the race and in nobody's way.
 bool touching(const RaceRider* a, const RaceRider* b) {
     if (a->respawnTimer > 0 || b->respawnTimer > 0) return false;
+    if (a->finished || b->finished) return false;
     if (std::abs(wholeUnits(a->z) - wholeUnits(b->z)) >= TOUCH_DISTANCE) return false;
     return distance2d(wholeUnits(a->x), wholeUnits(a->y), wholeUnits(b->x), wholeUnits(b->y)) < TOUCH_DISTANCE;
 }
@@ -221,7 +214,11 @@ void collideRider(int i) {
         RaceRider* b = raceRiders[j];
         if (!touching(a, b)) continue;
         if (a->speed <= 0 && b->speed <= 0) return;
-        crashRider(1 + gameRandom() % 2 == 1 ? a : b);
+        RaceRider* loser = 1 + gameRandom() % 2 == 1 ? a : b;
+        // Just back on the bike beside a wreck: it rides clear first, or
+        // it would be knocked down again and again.
+        if (loser->graceTimer > 0) return;
+        crashRider(loser);
         playSound(SOUND_CRASH);
         playSound(SOUND_SKID);
         return;
@@ -241,6 +238,7 @@ void releaseRace() {
 
 void beginRace() {
     raceClock = 0;
+    missedCheckpoint = 0;
     racePhase = PHASE_RUNNING;
     raceControls.skidding = false;
 }
@@ -297,4 +295,19 @@ int playerPlace() {
     for (int i = 0; i < riderCount; i++)
         if (placeTable[i].rider == 0) return i;
     return riderCount - 1;
+}
+
+bool keepoutEndsRun() {
+    return gameType != GAME_FREE_RIDE &&
+           (raceLevel.levelType == LEVEL_ANY_ORDER || raceLevel.keepout != 0 || gameType == GAME_STUNT);
+}
+
+int keepoutNearness(const RaceRider* r) {
+    const int cell = 4, reach = KEEPOUT_WARN_REACH / cell;
+    int x = wholeUnits(r->x), y = wholeUnits(r->y), nearest = reach * reach + 1;
+    for (int dy = -reach; dy <= reach; dy++)
+        for (int dx = -reach; dx <= reach; dx++)
+            if (dx * dx + dy * dy < nearest && keepoutAt(&track, x + dx * cell, y + dy * cell)) nearest = dx * dx + dy * dy;
+    if (nearest > reach * reach) return 0;
+    return 256 - 256 * (int)std::sqrt((double)nearest) / reach;
 }

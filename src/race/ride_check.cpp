@@ -65,6 +65,12 @@ void judgeRace(RideResult* out, const std::vector<RunReport>& runs, int seeds) {
                        out->level, first.riders, first.laps, first.par, allHome, seeds, computer, slowest, bot,
                        median(botPlaces));
     std::vector<std::string> faults;
+    if (!first.offCourseStarts.empty()) {
+        std::string riders;
+        for (int i : first.offCourseStarts) riders += (riders.empty() ? "" : ", ") + std::to_string(i);
+        faults.push_back(format("%zu grid places are off the course (riders %s)", first.offCourseStarts.size(),
+                                riders.c_str()));
+    }
     if (allHome < seeds) faults.push_back("a computer rider did not finish");
     if (longestStall >= MAX_STALL_SECONDS) faults.push_back(format("a rider went %.1f s without progress", longestStall));
     if (slowest > SLOWEST_PAR_FACTOR * first.par) faults.push_back("the slowest rider took over twice par");

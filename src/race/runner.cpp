@@ -11,6 +11,7 @@
 #include "shell/loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,11 +50,28 @@ void watchRider(const RaceRider* r, Watch* w, RiderReport* out) {
     }
 }
 
-// A standing player is not waited for.
+double segmentDistance(double px, double py, Point a, Point b) {
+    double ax = a.x * 4.0, ay = a.y * 4.0, dx = b.x * 4.0 - ax, dy = b.y * 4.0 - ay, len = dx * dx + dy * dy;
+    double t = len > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len, 0.0, 1.0) : 0;
+    return std::hypot(ax + t * dx - px, ay + t * dy - py);
+}
+
+bool onCourse(const RaceRider* r) {
+    double x = wholeUnits(r->x), y = wholeUnits(r->y);
+    for (int k = 0; k < raceLayout->racePathCount; k++) {
+        const Polygon* p = raceLayout->racePaths[k];
+        for (int i = 0; i < p->count; i++)
+            if (segmentDistance(x, y, p->vertices[i], p->vertices[(i + 1) % p->count]) <= COURSE_REACH) return true;
+    }
+    return false;
+}
+
+// A standing player is not waited for; a riding one until the race has
+// ended its run, which also settles its place.
 bool everyoneHome(const RunReport& run, PlayerDriver driver) {
-    for (size_t i = driver == PLAYER_STANDS ? 1 : 0; i < run.report.size(); i++)
+    for (size_t i = 1; i < run.report.size(); i++)
         if (!run.report[i].finished) return false;
-    return true;
+    return driver == PLAYER_STANDS || run.runEnded;
 }
 
 } // namespace
@@ -86,6 +104,8 @@ RunReport runRace(int level, uint32_t seed, PlayerDriver driver, uint32_t tickLi
     run.laps = raceLevel.laps;
     run.par = raceLevel.par;
     run.report.assign(riderCount, RiderReport{});
+    for (int i = 0; i < riderCount; i++)
+        if (!onCourse(raceRiders[i])) run.offCourseStarts.push_back(i);
     std::vector<Watch> watches(riderCount, Watch{});
     beginRace();
     int afterRun = 0;

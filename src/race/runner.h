@@ -26,9 +26,14 @@ struct RunReport {
     int par;
     int playerPlace;          // 0-based, at the end of the player's run
     bool runEnded;            // the player's run ended (finish or keep-out)
+    std::vector<int> offCourseStarts; // riders whose grid place is not on the course
     uint32_t ticks;
     std::vector<RiderReport> report;
 };
+
+// A grid place farther than this from every race path is off the course:
+// the paths run in lanes on the worn track, at most this far apart.
+const int COURSE_REACH = 40;
 
 // Ticks the runner gives a run before it stops it.
 const uint32_t RUN_TICK_LIMIT = 80 * 60 * 30;

@@ -3,6 +3,7 @@
 #include "gfx/trig.h"
 #include "world/level_check_local.h"
 #include "world/level_check.h"
+#include "world/grid.h"
 #include "player/scores.h"
 #include "world/polyfill.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 const int WALL_LOW = 8, WALL_HIGH = 2040; // the world's walls, as the physics bounces off them
 const int MAX_NUMBERED_CHECKPOINTS = 15;  // the height model's checkpoint bits
-const int GRID_SPACING = 75;
 const int MAX_RIDERS = 20;
 const int PROBE = 18;        // the bike's slope probes, ahead and behind
 const int TICK_TRAVEL = 8;   // world units a bike at full speed covers in a tick, rounded up
@@ -171,13 +171,11 @@ bool crashesBetween(const Track* t, WorldPoint a, WorldPoint b) {
 std::vector<WorldPoint> gridPlaces(const CheckContext* c) {
     const LevelLayout* l = c->layout;
     int riders = c->gameType == GAME_RACE ? std::clamp(levelDescription.opponents + 1, 1, MAX_RIDERS) : 1;
-    int angle = ((l->startDirection % 360) + 360 + 270) % 360;
     std::vector<WorldPoint> out;
     for (int i = 0; i < riders; i++) {
-        int slot = (i + 1) / 2 * (i % 2 ? 1 : -1);
-        WorldPoint s = worldOf({l->startX, l->startY});
-        out.push_back({s.x + ((slot * cosineTable[angle] * GRID_SPACING) >> 16),
-                       s.y + ((slot * sineTable[angle] * GRID_SPACING) >> 16)});
+        GridPlace p = gridPlace(i, l->startX, l->startY, l->startDirection);
+        out.push_back({(int)std::clamp<int64_t>(p.x, INT32_MIN / 2, INT32_MAX / 2),
+                       (int)std::clamp<int64_t>(p.y, INT32_MIN / 2, INT32_MAX / 2)});
     }
     return out;
 }

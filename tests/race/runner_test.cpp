@@ -5,9 +5,12 @@
 #include "support/baked_data.h"
 #include "support/game_fixture.h"
 #include "world/description.h"
+#include "world/grid.h"
+#include "world/levels.h"
 #include "world/layout.h"
 #include "world/track.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +48,24 @@ TEST_F(RunnerTest, ARaceIsTheSameForTheSameSeed) {
     }
     EXPECT_EQ(first.playerPlace, again.playerPlace);
     EXPECT_GT(first.report[0].finishTime, 10u * 80); // a real run, not a finish on the first tick
+}
+
+// The whole field of every race level starts on the worn track, in rows
+// where no two riders touch.
+TEST_F(RunnerTest, EveryGridStandsOnTheCourse) {
+    useBakedData();
+    for (int level = 0; level < RACE_LEVELS; level++) {
+        ASSERT_TRUE(loadRunnerLevel(level));
+        RunReport run = runRace(level, 1, PLAYER_STANDS, 1);
+        EXPECT_TRUE(run.offCourseStarts.empty()) << "level " << level << ": " << run.offCourseStarts.size();
+        releaseRace();
+    }
+    for (int i = 0; i < MAX_RACE_RIDERS; i++)
+        for (int j = 0; j < i; j++) {
+            GridPlace a = gridPlace(i, 256, 256, 270), b = gridPlace(j, 256, 256, 270);
+            EXPECT_GE(std::hypot((double)(a.x - b.x), (double)(a.y - b.y)), 25) << i << " " << j;
+            EXPECT_LE(std::abs(a.x - 1024), 2 * GRID_ACROSS) << "within the track's width";
+        }
 }
 
 // Level 0's files, changed one way each, as a damaged disk or an editor

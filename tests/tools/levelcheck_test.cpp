@@ -249,10 +249,9 @@ TEST_F(LevelCheckTest, StartPointProblems) {
 TEST_F(LevelCheckTest, GridProblems) {
     TestLevel t;
     t.records["opponents"] = "19";
-    t.startY = 90; // the riders line up north-south, most beyond the north wall
-    t.startX = 240;
-    t.checkpoints[0] = {{256, 60}, {256, 120}, {266, 120}, {266, 60}};
-    t.checkpoints[2] = {{255, 385}, {255, 415}, {245, 415}, {245, 385}};
+    t.startY = 400; // facing east, the rows behind the start reach past the west wall
+    t.startX = 10;
+    t.checkpoints[0] = {{16, 380}, {16, 420}, {26, 420}, {26, 380}};
     write(45, t);
     std::vector<std::string> problems = problemsOf(45);
     ASSERT_FALSE(problems.empty());

@@ -15,8 +15,6 @@ const double CHECKPOINT_MARGIN = 14;  // beyond the worn track's edge
 const double CHECKPOINT_FAR_REACH = 260;
 const double CHECKPOINT_CLEARANCE = 60; // beyond the track's edge, from any other part of the course
 const double SAME_STRETCH = 320;        // along the course: nearer than this is the checkpoint's own stretch
-const double GRID_SPACING = 75;       // between riders on the start line, as the race places them
-const double GRID_MARGIN = 40;        // the start line reaches this far past the outermost rider
 const double LANE_INSET = 12;         // race-path lanes keep this far inside the track
 const double CORRIDOR_VERTEX_SPACING = 24;
 const int MAX_LANES = 8;
@@ -70,21 +68,6 @@ bool addPolygon(Polygon** list, int32_t* count, int limit, const std::vector<Vec
     return true;
 }
 
-// Lateral offsets (left of the riding direction) of the riders the race
-// puts on the start line, from the same table the race uses.
-std::vector<double> gridOffsets(const LevelLayout* layout, int riders, Vec2 dir) {
-    std::vector<double> out;
-    Vec2 left = leftOf(dir);
-    for (int i = 0; i < riders; i++) {
-        int slot = (i + 1) / 2 * (i % 2 ? 1 : -1);
-        int angle = (layout->startDirection + 270) % 360;
-        double dx = (slot * cosineTable[angle] * (int)GRID_SPACING) >> 16;
-        double dy = (slot * sineTable[angle] * (int)GRID_SPACING) >> 16;
-        out.push_back(dx * left.x + dy * left.y);
-    }
-    return out;
-}
-
 void placeStart(LevelLayout* layout, const Ride& ride) {
     Point p = layoutPoint(ride.at(0));
     layout->startX = p.x;
@@ -128,8 +111,8 @@ double clearReach(const Ride& ride, double u, Vec2 side, double from, double wan
 }
 
 // Checkpoint k across the course; the first one's first two vertices are
-// the start/finish line, and in a race it reaches across the whole grid so
-// that every rider crosses it on the way to the course.
+// the start/finish line. The grid stands on the track behind it, so every
+// rider crosses it on the way.
 bool placeCheckpoints(LevelLayout* layout, const LevelPlan& level, const Ride& ride, double halfWidth, double track) {
     double spacing = ride.length() / level.checkpoints;
     std::vector<std::vector<Vec2>> placed;
@@ -141,12 +124,6 @@ bool placeCheckpoints(LevelLayout* layout, const LevelPlan& level, const Ride& r
             double clearance = track + CHECKPOINT_CLEARANCE;
             reachLeft = clearReach(ride, u, left, halfWidth, CHECKPOINT_FAR_REACH, clearance, placed);
             reachRight = clearReach(ride, u, {-left.x, -left.y}, halfWidth, CHECKPOINT_FAR_REACH, clearance, placed);
-        }
-        if (k == 0 && levelGameType(level.number) == GAME_RACE) {
-            for (double o : gridOffsets(layout, level.opponents + 1, ride.dir(0))) {
-                reachLeft = std::max(reachLeft, o + GRID_MARGIN);
-                reachRight = std::max(reachRight, -o + GRID_MARGIN);
-            }
         }
         std::vector<Vec2> c = {offset(p, left, halfWidth), offset(p, left, -halfWidth)};
         if (reachRight > halfWidth) c.push_back(offset(p, left, -reachRight));

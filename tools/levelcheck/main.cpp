@@ -1,4 +1,4 @@
-// levelcheck [--ride] [-d DATA_FOLDER] [--seeds N] LEVEL...: checks levels
+// levelcheck [--ride] [-d DATA_FOLDER] [--seeds N] [--first-seed S] LEVEL...: checks levels
 // as the game would load them, from ./Data/ or the folder given; --ride
 // rides them with the computer instead. Exit status 0 when every level is
 // sound, 1 when any has a problem, 2 on a usage error.
@@ -13,7 +13,7 @@
 #include <cstring>
 
 static int usage() {
-    fputs("usage: levelcheck [--ride] [-d DATA_FOLDER] [--seeds N] LEVEL...\n", stderr);
+    fputs("usage: levelcheck [--ride] [-d DATA_FOLDER] [--seeds N] [--first-seed S] LEVEL...\n", stderr);
     return 2;
 }
 
@@ -25,12 +25,12 @@ static bool parseLevel(const char* text, int* level) {
     return true;
 }
 
-static int rideLevels(const std::vector<int>& levels, int seeds) {
+static int rideLevels(const std::vector<int>& levels, int seeds, unsigned firstSeed) {
     buildTrigTables();
     std::vector<RideResult> results;
     int failed = 0;
     for (int level : levels) {
-        RideResult r = rideCheckLevel(level, seeds);
+        RideResult r = rideCheckLevel(level, seeds, firstSeed);
         printf("%s\n", r.line.c_str());
         fflush(stdout);
         failed |= !r.sound;
@@ -48,13 +48,15 @@ int main(int argc, char** argv) {
     platformUse(headlessBackend());
     snprintf(dataFolder, sizeof dataFolder, "Data/");
     bool ride = false;
-    int seeds = DEFAULT_RIDE_SEEDS;
+    int seeds = DEFAULT_RIDE_SEEDS, firstSeed = 1;
     std::vector<int> levels;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--ride") == 0) {
             ride = true;
         } else if (strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
             if (!parseLevel(argv[++i], &seeds) || seeds < 1) return usage();
+        } else if (strcmp(argv[i], "--first-seed") == 0 && i + 1 < argc) {
+            if (!parseLevel(argv[++i], &firstSeed)) return usage();
         } else if (strcmp(argv[i], "-d") == 0 && i + 1 < argc) {
             const char* folder = argv[++i];
             size_t n = strlen(folder);
@@ -67,7 +69,7 @@ int main(int argc, char** argv) {
         }
     }
     if (levels.empty()) return usage();
-    if (ride) return rideLevels(levels, seeds);
+    if (ride) return rideLevels(levels, seeds, (unsigned)firstSeed);
     int failed = 0;
     for (int level : levels) {
         std::vector<std::string> problems;
