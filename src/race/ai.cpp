@@ -12,6 +12,7 @@ namespace {
 const int64_t NODE_SEARCH_BOUND = 16777216; // squared units: nodes farther than 4096 are never chosen
 const int NODE_ADVANCE_REACH = 3;           // a nearer node further along the loop is a short cut
 const int LAYOUT_UNIT = 4;                  // world units per layout unit
+const int FINISHED_PACE = 14;
 // The bot's bends: it takes this many degrees at full speed, and slows in
 // proportion for sharper ones once it is this many ticks from the node.
 const int BOT_BEND_AT_TOP_SPEED = 24;
@@ -49,11 +50,13 @@ void throttle(RaceRider* r, int32_t g) {
     if (r->z != g || r->crashed || raceClock % 4 != 0) return;
     bool may = raceClock >= (uint32_t)AI_STAGGER_TICKS || (uint32_t)(gameRandom() % 95) < raceClock;
     if (!may) return;
-    if (!r->finished) {
+    // A rider who has finished rides on round the course at an easy pace,
+    // out of the way of those still racing.
+    if (!r->finished || r->speed < FINISHED_PACE) {
         r->speed++;
         r->throttle = 1;
     } else {
-        if (r->speed > 0) r->speed--;
+        if (r->speed > FINISHED_PACE) r->speed--;
         r->throttle = 0;
     }
 }

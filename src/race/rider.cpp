@@ -103,10 +103,15 @@ void respawn(RaceRider* r) {
     r->heading = r->safeHeading;
     r->z = (ground(r->x, r->y) + 1) * FIXED_ONE;
     r->pitch = r->speed = r->lean = r->getUpTimer = 0;
+    r->graceTimer = GET_UP_GRACE;
+}
+
+void loseSlideSpeed(RaceRider* r) {
+    if ((frameCount & 1) == 0 && r->speed > 0) r->speed--;
 }
 
 void slide(RaceRider* r) {
-    if ((frameCount & 1) == 0 && r->speed > 0) r->speed--;
+    loseSlideSpeed(r);
     if (r->speed == 0 && nearRespawnEdge(r)) respawn(r);
     r->pitch /= 2;
     r->spin += r->speed * 256;
@@ -142,6 +147,9 @@ void touchGround(RaceRider* r, int32_t g) {
     r->airborne = 0;
     if (r->z > g) {
         if (wholeUnits(r->z - g) > AIRBORNE_HEIGHT) r->airborne = 1;
+        // A tumbling wreck thrown off a crest slows in the air too, or it
+        // would fly on over the hills for a thousand units.
+        if (r->crashed) loseSlideSpeed(r);
     } else if (r->crashed) {
         slide(r);
     } else {
@@ -156,6 +164,7 @@ void getUp(RaceRider* r) {
     } else if (--r->getUpTimer < 0) {
         r->crashed = 0;
         r->lean = 0;
+        r->graceTimer = GET_UP_GRACE;
     }
 }
 
@@ -212,6 +221,7 @@ void stepRider(RaceRider* r) {
         r->respawnTimer--;
         return;
     }
+    if (r->graceTimer > 0) r->graceTimer--;
     int h = headingDegrees(r);
     if (h < 0) h += 360;
     r->x += dirX(256, h) * r->speed;

@@ -23,6 +23,7 @@ const int SLOPE_CRASH = 90;             // degrees of pitch change that throw th
 const int RESPAWN_EDGE = 100;           // a crash at rest this near an edge respawns
 const int RESPAWN_FREEZE = 127;         // ticks
 const int CRASH_LEAN = 90;              // a wreck lies on its side
+const int GET_UP_GRACE = 80;            // ticks: a rider back on the bike rides clear of the wreck first
 
 struct RaceRider {
     int32_t x, y;
@@ -58,6 +59,7 @@ struct RaceRider {
     int32_t respawnTimer;
     VoxelModel* model;        // owned
     int32_t checkpointUnder;  // the checkpoint number under the rider last tick
+    int32_t graceTimer;       // ticks after getting up in which no touch knocks it down
 };
 
 enum EngineState { ENGINE_SILENT, ENGINE_IDLE, ENGINE_FULL, ENGINE_IN_AIR, ENGINE_WIND_DOWN };

@@ -24,17 +24,78 @@ TEST_F(RaceRulesTest, RidersTouchBelowTwentyUnitsAndTwoStoppedOnesNever) {
     }
 }
 
+// Out of the race: a finished rider touches nobody; just back on the bike,
+// a rider cannot be the one knocked down. The loser is drawn at random,
+// so each case runs over many draws.
+TEST_F(RaceRulesTest, FinishedRidersAreOutOfTheWayAndARiderJustUpIsNotKnockedDownAgain) {
+    struct Case {
+        bool finishedA, finishedB;
+        int graceA, graceB;
+        bool aMayFall, bMayFall;
+    } cases[] = {
+        {false, false, 0, 0, true, true},
+        {true, false, 0, 0, false, false},
+        {false, true, 0, 0, false, false},
+        {false, false, GET_UP_GRACE, 0, false, true},
+        {false, false, 1, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        bool aFell = false, bFell = false;
+        for (int draw = 0; draw < 24; draw++) {
+            RaceRider* a = addRider(1000, 1000);
+            RaceRider* b = addRider(1010, 1000);
+            a->speed = b->speed = 10;
+            a->finished = c.finishedA;
+            b->finished = c.finishedB;
+            a->graceTimer = c.graceA;
+            b->graceTimer = c.graceB;
+            collideRider(0);
+            aFell |= a->crashed != 0;
+            bFell |= b->crashed != 0;
+            releaseRace();
+        }
+        EXPECT_EQ(aFell, c.aMayFall) << c.finishedA << c.finishedB << c.graceA << c.graceB;
+        EXPECT_EQ(bFell, c.bMayFall) << c.finishedA << c.finishedB << c.graceA << c.graceB;
+    }
+    // Getting up starts the grace; it runs out after GET_UP_GRACE ticks.
+    RaceRider* r = addRider(1000, 1000);
+    crashRider(r);
+    r->speed = 0;
+    r->getUpTimer = 0;
+    stepRider(r);
+    EXPECT_FALSE(r->crashed);
+    EXPECT_EQ(r->graceTimer, GET_UP_GRACE);
+    for (int i = 0; i < GET_UP_GRACE; i++) stepRider(r);
+    EXPECT_EQ(r->graceTimer, 0);
+}
+
+TEST_F(RaceRulesTest, KeepOutNearnessRisesTowardTheEdge) {
+    useGround([](int x, int) { return x >= 1100 ? 20 | CELL_KEEPOUT : 20; });
+    int last = -1;
+    for (int x : {1000, 1060, 1080, 1090, 1110}) {
+        int near = keepoutNearness(addRider(x, 1000));
+        if (x <= 1100 - KEEPOUT_WARN_REACH - 4) {
+            EXPECT_EQ(near, 0) << x;
+        }
+        EXPECT_GT(near, last) << x;
+        last = near;
+    }
+    EXPECT_EQ(last, 256) << "on keep-out ground";
+}
+
 TEST_F(RaceRulesTest, CheckpointsCountInOrderOrOnceEachInAnyOrder) {
     struct Case {
         int levelType;
         std::vector<int> taken;
         int progress, lap;
+        int missed; // the checkpoint the player is told was missed
     } cases[] = {
-        {0, {1, 3, 2, 3}, 3, 1},          // 3 before 2 counts nothing
-        {0, {1, 2, 3, 1, 2}, 5, 2},       // back at 1 after the last closes a lap
-        {0, {2, 1, 1, 1}, 1, 1},          // 1 first; taken again it closes nothing
-        {LEVEL_ANY_ORDER, {2, 2, 3, 1}, 3, 2}, // twice in a lap counts once
-        {LEVEL_ANY_ORDER, {3, 1, 3, 2, 2}, 4, 2},
+        {0, {1, 3, 2, 3}, 3, 1, 2},          // 3 before 2 counts nothing
+        {0, {1, 2, 3, 1, 2}, 5, 2, 0},       // back at 1 after the last closes a lap
+        {0, {2, 1, 1, 1}, 1, 1, 1},          // 1 first; taken again it closes nothing
+        {0, {1, 2, 1}, 2, 1, 3},             // over the line with 3 left out
+        {LEVEL_ANY_ORDER, {2, 2, 3, 1}, 3, 2, 0}, // twice in a lap counts once
+        {LEVEL_ANY_ORDER, {3, 1, 3, 2, 2}, 4, 2, 0},
     };
     raceLevel.checkpoints = 3;
     raceLayout = createLayout();
@@ -42,12 +103,15 @@ TEST_F(RaceRulesTest, CheckpointsCountInOrderOrOnceEachInAnyOrder) {
         raceLevel.levelType = c.levelType;
         RaceRider* r = addRider(1000, 1000);
         raceClock = 0;
+        racePhase = PHASE_RUNNING;
+        missedCheckpoint = 0;
         for (int n : c.taken) {
             raceClock += 10;
             takeCheckpoint(r, n);
         }
         EXPECT_EQ(r->progress, c.progress) << c.taken.size();
         EXPECT_EQ(r->lap, c.lap);
+        EXPECT_EQ(missedCheckpoint, c.missed) << c.taken.size();
         releaseRace();
         raceLayout = createLayout();
     }
