@@ -55,13 +55,17 @@ void aimAlongStick(RaceRider* r) {
     r->targetHeading = headingTo(0, 0, raceControls.stickX, 2 * raceControls.stickY);
 }
 
-// The held pointer or the stick steers toward a direction; the keys lean.
-bool aiming() { return raceControls.pointerHeld || raceControls.stickHeld; }
+// The held pointer or the stick steers toward a direction; the keys lean,
+// and a direction key pressed since the pointer or stick last moved takes
+// the steering over from them.
+bool pointerSteers() { return raceControls.pointerHeld && !raceControls.keysSteer; }
+bool stickSteers() { return raceControls.stickHeld && !raceControls.keysSteer; }
+bool aiming() { return pointerSteers() || stickSteers(); }
 
 void steer(RaceRider* r, bool everyEighth, bool grounded) {
     if (!aiming() && raceControls.directions == 0) return;
-    if (raceControls.pointerHeld) aimAtPointer(r);
-    else if (raceControls.stickHeld) aimAlongStick(r);
+    if (pointerSteers()) aimAtPointer(r);
+    else if (stickSteers()) aimAlongStick(r);
     else leanByKeys(r, everyEighth);
     int f = headingDegrees(r) - r->lean;
     int delta = angleDelta(f, r->targetHeading);
@@ -70,7 +74,7 @@ void steer(RaceRider* r, bool everyEighth, bool grounded) {
 }
 
 void brake(RaceRider* r, bool grounded) {
-    if (!raceControls.brake) {
+    if (!brakeHeld()) {
         if (raceControls.skidding) stopSound(SOUND_SKID);
         raceControls.skidding = false;
         return;
@@ -94,6 +98,14 @@ void brake(RaceRider* r, bool grounded) {
 
 void releaseControls() { raceControls = RaceControls{}; }
 
+bool accelerateHeld() {
+    return raceControls.accelerate || ((raceControls.directions & HELD_UP) && keyBindings[BIND_ACCELERATE] == KEY_LBUTTON);
+}
+
+bool brakeHeld() {
+    return raceControls.brake || ((raceControls.directions & HELD_DOWN) && keyBindings[BIND_BRAKE] == KEY_RBUTTON);
+}
+
 void applyLeanDrag(RaceRider* r) {
     if (gameType == GAME_RACE || frameCount % 32 != 0) return;
     if (r->lean == 0 || r->speed <= DRAG_FLOOR || r->airborne) return;
@@ -111,8 +123,7 @@ void applyPlayerControl(RaceRider* r) {
         playSound(SOUND_SKID);
         crashRider(r);
     }
-    bool accelerating = raceControls.accelerate ||
-                        ((raceControls.directions & HELD_UP) && keyBindings[BIND_ACCELERATE] == KEY_LBUTTON);
+    bool accelerating = accelerateHeld();
     if (accelerating) {
         r->throttle = 1;
         if (everyEighth && grounded && r->speed < TOP_SPEED) r->speed++;

@@ -36,21 +36,26 @@ int directionBit(int key) {
 // Held keys and the pointer, the same in the countdown and the race, so
 // that a throttle or a lean held before the start carries into it.
 void recordHeld(const InputEvent& e) {
+    // The most recent of keys, pointer and stick steers.
     if (e.kind == INPUT_STICK) {
         raceControls.stickHeld = e.x != 0 || e.y != 0; // the shell takes out the dead zone
         raceControls.stickX = e.x;
         raceControls.stickY = e.y;
+        if (raceControls.stickHeld) raceControls.keysSteer = false;
         return;
     }
     bool down = e.kind == INPUT_KEY_DOWN;
     if (e.kind == INPUT_KEY_DOWN || e.kind == INPUT_KEY_UP) {
         int bit = directionBit(e.key);
         raceControls.directions = down ? raceControls.directions | bit : raceControls.directions & ~bit;
+        if (down && (bit & (HELD_LEFT | HELD_RIGHT))) raceControls.keysSteer = true;
         if (e.key == keyBindings[BIND_ACCELERATE]) raceControls.accelerate = down;
         if (e.key == keyBindings[BIND_BRAKE]) raceControls.brake = down;
         return;
     }
     if (e.kind == INPUT_BUTTON_DOWN || e.kind == INPUT_BUTTON_UP) raceControls.pointerHeld = e.kind == INPUT_BUTTON_DOWN;
+    if (e.kind == INPUT_POINTER_MOVE && (e.x != raceControls.pointerX || e.y != raceControls.pointerY))
+        raceControls.keysSteer = false;
     raceControls.pointerX = e.x;
     raceControls.pointerY = e.y;
 }

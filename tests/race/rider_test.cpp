@@ -92,6 +92,50 @@ TEST_F(RiderTest, PlayerThrottleLeanAndFall) {
     }
 }
 
+// With the button held, a direction key takes the steering over until the
+// pointer moves again; Up and Down stand in for the mouse buttons, so the
+// keyboard alone rides.
+TEST_F(RiderTest, KeysSteerBesideThePointerAndRideWithoutAMouse) {
+    setDefaultBindings();
+    RaceRider* r = addRider(1000, 1000, 90);
+    int sx, sy;
+    toScreen(&track, 1000, 1000, groundUnder(r), &sx, &sy);
+    releaseControls();
+    raceInput({INPUT_BUTTON_DOWN, 0, 0, sx + 100, sy}); // straight ahead on the screen
+    raceInput({INPUT_KEY_DOWN, keyBindings[BIND_LEFT], 0, 0, 0});
+    for (raceClock = 1; raceClock <= 16; raceClock++) applyPlayerControl(r);
+    EXPECT_GT(r->lean, 10) << "Left leans the bike although the pointer points ahead";
+    raceInput({INPUT_KEY_UP, keyBindings[BIND_LEFT], 0, 0, 0});
+    raceInput({INPUT_POINTER_MOVE, 0, 0, sx + 100, sy + 1});
+    r->heading = 90 * FIXED_ONE;
+    for (raceClock = 17; raceClock <= 60; raceClock++) applyPlayerControl(r);
+    EXPECT_LE(std::abs(r->lean), 4) << "the pointer steers again";
+
+    releaseControls();
+    r->speed = 10;
+    raceInput({INPUT_KEY_DOWN, keyBindings[BIND_DOWN], 0, 0, 0});
+    for (raceClock = 1; raceClock <= 8; raceClock++) applyPlayerControl(r);
+    EXPECT_LT(r->speed, 8) << "Down brakes while Brake is the right button";
+    raceInput({INPUT_KEY_UP, keyBindings[BIND_DOWN], 0, 0, 0});
+    raceInput({INPUT_KEY_DOWN, keyBindings[BIND_UP], 0, 0, 0});
+    int before = r->speed;
+    for (raceClock = 1; raceClock <= 32; raceClock++) applyPlayerControl(r);
+    EXPECT_GT(r->speed, before) << "Up accelerates while Accelerate is the left button";
+}
+
+// A wreck thrown off a crest slows in the air as on the ground.
+TEST_F(RiderTest, AWreckInTheAirSlowsAsOnTheGround) {
+    RaceRider* r = addRider(1000, 1000, 90);
+    crashRider(r);
+    r->speed = 30;
+    r->z += 200 * FIXED_ONE;
+    for (int i = 0; i < 40; i++) {
+        frameCount++;
+        stepRider(r);
+    }
+    EXPECT_LE(r->speed, 12);
+}
+
 // The controller's stick steers as the held pointer does: for each screen
 // direction from the bike the same target heading and the same lean over a
 // few ticks, however far the stick leans. At rest it leaves the keys'
