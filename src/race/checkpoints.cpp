@@ -8,6 +8,9 @@
 #include "sound/sounds.h"
 #include "world/track.h"
 
+int missedCheckpoint;
+uint32_t missedAtClock;
+
 namespace {
 
 // The first ten ticks are the grid, where the start line is crossed.
@@ -48,7 +51,16 @@ void takeInOrder(RaceRider* r, int n) {
         if (chimes(r)) playSound(SOUND_CHECKPOINT);
         return;
     }
-    if (n != r->lastCheckpoint + 1) return;
+    if (n != r->lastCheckpoint + 1) {
+        // Taking a later one, or crossing the line, with one left out: say
+        // which, as a lap that does not count would otherwise say nothing.
+        bool skipped = n > r->lastCheckpoint + 1 || (n == 1 && r->lastCheckpoint > 1);
+        if (skipped && isPlayer(r) && racePhase == PHASE_RUNNING) {
+            missedCheckpoint = r->lastCheckpoint + 1;
+            missedAtClock = raceClock;
+        }
+        return;
+    }
     r->lastCheckpoint = n;
     passed(r);
     if (chimes(r) && (raceLevel.laps < 2 || n == 1)) playSound(SOUND_CHECKPOINT);
@@ -59,4 +71,12 @@ void takeInOrder(RaceRider* r, int n) {
 void takeCheckpoint(RaceRider* r, int n) {
     if (raceLevel.levelType == LEVEL_ANY_ORDER) takeInAnyOrder(r, n);
     else takeInOrder(r, n);
+}
+
+bool playerMustTake(int n) {
+    const RaceRider* r = raceRiders[0];
+    if (!r || r->finished || n < 1 || n > raceLevel.checkpoints) return false;
+    if (raceLevel.levelType == LEVEL_ANY_ORDER) return !(r->checkpointMask & (1 << n));
+    int next = r->lastCheckpoint == raceLevel.checkpoints ? 1 : r->lastCheckpoint + 1;
+    return n == next;
 }

@@ -72,3 +72,17 @@ bool stepRace();
 void stepRaceAfterRun(int ticks);
 // The player's 0-based place.
 int playerPlace();
+// The player's checkpoints: whether checkpoint n (1..count) is one to
+// take next (in order: the next one; in any order: every one not yet
+// taken this lap), and the last one the player skipped by taking a later
+// one, with the race clock then (0: none skipped).
+bool playerMustTake(int n);
+extern int missedCheckpoint;
+extern uint32_t missedAtClock;
+
+// Whether riding onto keep-out ground ends the player's run on this level.
+bool keepoutEndsRun();
+// How near the rider is to keep-out ground: 0 beyond KEEPOUT_WARN_REACH,
+// rising to 256 at its edge.
+const int KEEPOUT_WARN_REACH = 48; // world units
+int keepoutNearness(const RaceRider* r);

@@ -66,18 +66,27 @@ void drawPicture(Surface* target, const Surface* p, int x, int y) {
     if (p) drawSprite(target, x, y, p->width, p->height, p, 0, 0, BLIT_TRANSPARENT);
 }
 
-void drawOutOfBounds(Surface* target, int value) {
+// The panel rises as the bike nears the edge of the allowed ground, up to
+// this share of it, and wholly once the bike is over the edge.
+const int OOB_WARNING_SHARE = 3; // quarters
+
+void drawOutOfBounds(Surface* target, int value, int nearEdge) {
     int full = pictureHeight(hudOob);
-    oobHeight = value ? oobHeight + (full - oobHeight + 1) / 2 : oobHeight / 2;
+    int wanted = value ? full : full * nearEdge * OOB_WARNING_SHARE / (4 * 256);
+    oobHeight = wanted >= oobHeight ? oobHeight + (wanted - oobHeight + 1) / 2 : std::max(wanted, oobHeight / 2);
     oobAlpha = value == 2 ? std::max(oobAlpha - OOB_ALPHA_STEP, OOB_ALPHA_FLOOR)
                           : std::min(oobAlpha + OOB_ALPHA_STEP, 255);
     int x = target->halfWidth - pictureWidth(hudOob) / 2;
     drawFaded(target, hudOob, x, slide + target->height - oobHeight, oobHeight, oobAlpha);
 }
 
+// The map, its dots and marks slide with the frame round them: moving
+// twice as fast, they left half the frame black on the way out.
+int mapShift() { return slide; }
+
 void drawMinimap(Surface* target, const Insets& in, const HudValues& v) {
     if (!minimap) return;
-    int shift = 2 * slide;
+    int shift = mapShift();
     bool under = v.playerX && v.playerY && v.playerX < minimap->width + in.left - shift + MAP_FADE_REACH &&
                  v.playerY < minimap->height + in.top - shift + MAP_FADE_REACH;
     mapAlpha = under ? std::max(mapAlpha - MAP_FADE_STEP, MAP_ALPHA_FLOOR) : std::min(mapAlpha + MAP_RISE_STEP, 255);
@@ -91,10 +100,42 @@ void drawDot(Surface* target, int x, int y, Color c) {
     for (const auto& d : PLUS) putPixel(target, x + d[0], y + d[1], c);
 }
 
+const Color NEXT_CHECKPOINT = packColor(31, 31, 0);
+const int NEXT_MARK_REACH = 3;       // pixels from the centre to the ring
+const uint32_t NEXT_MARK_BLINK = 20; // ticks on, ticks off
+
+void drawRing(Surface* target, int x, int y, int reach, Color c) {
+    for (int i = -reach; i <= reach; i++) {
+        putPixel(target, x + i, y - reach, c);
+        putPixel(target, x + i, y + reach, c);
+        putPixel(target, x - reach, y + i, c);
+        putPixel(target, x + reach, y + i, c);
+    }
+}
+
+// A blinking ring round the checkpoint the player has to take next (every
+// flag still to collect, on levels taken in any order).
+void drawNextCheckpoints(Surface* target, const Insets& in) {
+    if (!raceLayout || (raceClock / NEXT_MARK_BLINK) % 2) return;
+    int shift = mapShift();
+    for (int n = 1; n <= raceLevel.checkpoints; n++) {
+        const Polygon* p = raceLayout->checkpoints[n - 1];
+        if (!p || p->count <= 0 || !playerMustTake(n)) continue;
+        int64_t sumX = 0, sumY = 0;
+        for (int i = 0; i < p->count; i++) {
+            sumX += p->vertices[i].x;
+            sumY += p->vertices[i].y;
+        }
+        int x = (int)(sumX / p->count) * 4, y = (int)(sumY / p->count) * 4;
+        drawRing(target, in.left + minimapSize * x / WORLD_SIZE - shift, in.top + minimapSize * y / WORLD_SIZE - shift,
+                 NEXT_MARK_REACH, NEXT_CHECKPOINT);
+    }
+}
+
 // The ghost under everyone, then from the last rider to the player, so
 // the player's dot is on top.
 void drawRiderDots(Surface* target, const Insets& in, const HudValues& v) {
-    int shift = 2 * slide;
+    int shift = mapShift();
     if (v.ghostX >= 0 && v.ghostY >= 0)
         drawDot(target, in.left + minimapSize * v.ghostX / WORLD_SIZE - shift,
                 in.top + minimapSize * v.ghostY / WORLD_SIZE - shift, GHOST_DOT);
@@ -163,8 +204,9 @@ void drawPlaceBox(Surface* target, const Insets& in, const HudValues& v) {
 
 void drawAll(Surface* target, const HudValues& v) {
     Insets in = insets(target);
-    drawOutOfBounds(target, v.outOfBounds);
+    drawOutOfBounds(target, v.outOfBounds, v.nearEdge);
     drawMinimap(target, in, v);
+    drawNextCheckpoints(target, in);
     drawRiderDots(target, in, v);
     drawPicture(target, hudMap, -slide, -slide);
     drawPicture(target, hudTime, target->width + slide - pictureWidth(hudTime), -slide);

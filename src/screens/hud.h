@@ -19,6 +19,7 @@ struct HudValues {
     int laps;
     int playerX, playerY; // the player on the screen
     int ghostX = -1, ghostY = -1; // the ghost in world units; negative: no ghost dot
+    int nearEdge = 0; // 0..256: how near the bike is to keep-out ground that ends the run
 };
 
 // Nothing is drawn in Free ride.

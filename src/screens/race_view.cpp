@@ -10,6 +10,7 @@
 #include "world/track.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -18,13 +19,17 @@ namespace {
 const int CAMERA_EASE_SHIFT = 5; // the camera's ground follows by 1/32 per frame
 const int LABELLED_PLACES = 3;
 const int LABEL_RISE = 46;
+const int LABEL_WIDTH = 3 * SMALL_TEXT_ADVANCE; // "1st", "2nd", "3rd"
+const int LABEL_LINE = 8;
 const int MARKER_COLUMN = 40;
 const int MARKER_SIZE = 9;
 const int MARKER_RISE = 35;
 const int GO_TICKS = 79;
+const uint32_t MISSED_SHOWN_TICKS = 2 * 80;
 const int OOB_REACH = 20; // the bike counts as behind the panel this far beyond it
 const Color WHITE = packColor(31, 31, 31);
 const int GHOST_WEIGHT = 128; // about half the ghost, half the ground behind it
+const int FINISHED_WEIGHT = 160;
 
 int cameraGround;
 VoxelModel* ghostModel;
@@ -68,12 +73,24 @@ void riderOnScreen(const Surface* target, const RaceRider* r, int* sx, int* sy) 
 void drawPlaceLabels(Surface* target) {
     if (riderCount <= 1) return;
     static const char* const LABELS[LABELLED_PLACES] = {"1st", "2nd", "3rd"};
+    // Riders side by side would print their labels over each other ("1st"
+    // over "3rd" reads "13rd"): a label that meets one already drawn goes
+    // up a line.
+    int placedX[LABELLED_PLACES], placedY[LABELLED_PLACES], placed = 0;
     for (int row = 0; row < std::min(LABELLED_PLACES, riderCount); row++) {
         int i = placeTable[row].rider;
         if (i < 0 || i >= riderCount || !raceRiders[i]) continue;
         int sx, sy;
         riderOnScreen(target, raceRiders[i], &sx, &sy);
-        drawSmallText(target, LABELS[row], sx - 3 * (int)strlen(LABELS[row]), sy - LABEL_RISE, WHITE);
+        int x = sx - 3 * (int)strlen(LABELS[row]), y = sy - LABEL_RISE;
+        for (int k = 0; k < placed; k++)
+            if (std::abs(x - placedX[k]) < LABEL_WIDTH && std::abs(y - placedY[k]) < LABEL_LINE) {
+                y = placedY[k] - LABEL_LINE;
+                k = -1; // look again from the first
+            }
+        drawSmallText(target, LABELS[row], x, y, WHITE);
+        placedX[placed] = x;
+        placedY[placed++] = y;
     }
 }
 
@@ -93,12 +110,23 @@ int outOfBoundsValue(const Surface* target, int sx, int sy) {
     return keepout * (behind ? 2 : 1);
 }
 
+// The line "Go!" and the race's messages stand on.
+int messageRow(const Surface* target) {
+    int h = target->halfHeight;
+    return h - h / 2 - (target->width > 320 ? h / 4 : 0);
+}
+
 void drawGo(Surface* target) {
     if (raceClock > GO_TICKS) return;
-    int h = target->halfHeight;
-    int y = h - h / 2 - (target->width > 320 ? h / 4 : 0);
     const char* go = "Go!";
-    drawText(target, go, target->halfWidth - textWidth(go, 0) / 2, y, 0);
+    drawText(target, go, target->halfWidth - textWidth(go, 0) / 2, messageRow(target), 0);
+}
+
+void drawMissedCheckpoint(Surface* target) {
+    if (!missedCheckpoint || raceClock - missedAtClock > MISSED_SHOWN_TICKS) return;
+    char text[32];
+    snprintf(text, sizeof text, "Missed checkpoint %d", missedCheckpoint);
+    drawText(target, text, target->halfWidth - textWidth(text, 0) / 2, messageRow(target), 0);
 }
 
 } // namespace
@@ -114,17 +142,24 @@ void drawRaceView(Surface* target) {
         cameraGround = (heightAt(&track, x, y) + cameraGround * 31) >> CAMERA_EASE_SHIFT;
         setCamera(&track, target, x, y, cameraGround + ((z - cameraGround) >> 1));
     }
-    SceneRider riders[MAX_RACE_RIDERS];
+    SceneRider riders[MAX_RACE_RIDERS], home[MAX_RACE_RIDERS];
     SceneRider* order[MAX_RACE_RIDERS];
-    int count = 0;
+    int count = 0, homeCount = 0;
     for (int k = 0; k < riderCount; k++) {
         int i = drawOrder[k];
         if (i < 0 || i >= riderCount || !raceRiders[i]) continue;
+        // A computer rider who has finished is out of the race, riding
+        // through the field: it shows as half there while the player races.
+        if (i > 0 && raceRiders[i]->finished && racePhase == PHASE_RUNNING) {
+            home[homeCount++] = sceneRider(raceRiders[i]);
+            continue;
+        }
         riders[count] = sceneRider(raceRiders[i]);
         order[count] = &riders[count];
         count++;
     }
     drawScene(&track, target, order, count);
+    for (int k = 0; k < homeCount; k++) drawRiderBlended(&track, target, &home[k], FINISHED_WEIGHT);
     const GhostFrame* f = ghostModel ? ghostOnThisTick() : nullptr;
     if (f) {
         SceneRider g = ghostRider(*f);
@@ -172,6 +207,7 @@ void drawRaceOverlays(Surface* target) {
     HudValues v{(int)std::min<uint32_t>(raceClock, INT32_MAX), -1, playerRow(), 0, raceLevel.laps, 0, 0};
     if (playerOnScreen(target, &sx, &sy)) {
         v.outOfBounds = outOfBoundsValue(target, sx, sy);
+        if (keepoutEndsRun()) v.nearEdge = keepoutNearness(raceRiders[0]);
         v.lap = raceRiders[0]->lap;
         v.playerX = sx;
         v.playerY = sy;
@@ -187,6 +223,7 @@ void drawRaceOverlays(Surface* target) {
         drawPlayerMarker(target);
     }
     drawGo(target);
+    drawMissedCheckpoint(target);
 }
 
 void placeWord(int place, int riders, const char* lastWord, char* out, int size) {

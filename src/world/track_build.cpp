@@ -176,6 +176,7 @@ void buildTrack(Track* t, int level) {
     Surface* mask = makeKeepoutMask(layout, false);
     buildMinimap(mask, layout, gameType);
     tintOutOfBounds(t, mask);
+    paintKeepoutEdge(t, mask);
     destroySurface(&mask);
     decorateCheckpoints(t, layout, gameType);
     markHeightModel(t, layout);

@@ -86,6 +86,33 @@ void zoneFill(Track* t, const Polygon* p, Color c) {
     scanPolygon(p, box, zoneRun, &z);
 }
 
+namespace {
+
+const int EDGE_BAND_CELLS = 2; // how far the band reaches into the keep-out ground
+// Dabs per cell, in world units from its corner: dense enough to read as
+// a solid band, without the random numbers the race goes on to use.
+const int EDGE_DABS[][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {1, 1}, {3, 3}, {3, 1}, {1, 3}};
+
+bool nearDrivable(const Surface* mask, int x, int y) {
+    for (int dy = -EDGE_BAND_CELLS; dy <= EDGE_BAND_CELLS; dy++)
+        for (int dx = -EDGE_BAND_CELLS; dx <= EDGE_BAND_CELLS; dx++) {
+            int u = x + dx, v = y + dy;
+            if (u >= 0 && v >= 0 && u < mask->width && v < mask->height && !getPixel(mask, u, v)) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void paintKeepoutEdge(Track* t, const Surface* mask) {
+    if (!t->terrain || !mask) return;
+    for (int y = 0; y < mask->height; y++)
+        for (int x = 0; x < mask->width; x++) {
+            if (!getPixel(mask, x, y) || !nearDrivable(mask, x, y)) continue;
+            for (const auto& d : EDGE_DABS) dab(t, 4 * x + d[0], 4 * y + d[1], KEEPOUT_RED, EDGE_BAND_WEIGHT);
+        }
+}
+
 void paintSpeck(Surface* s, int px, int py, Color c, int weight) {
     static const int OFFSETS[6][2] = {{0, 0}, {1, 0}, {1, 1}, {2, 0}, {0, 1}, {1, 2}};
     for (const auto& o : OFFSETS) blendPixel(s, px + o[0], py + o[1], c, weight);

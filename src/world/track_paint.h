@@ -11,6 +11,7 @@ const int PAINTED_LINE_WEIGHT = 214;
 const int ZONE_FILL_WEIGHT = 190;
 const int KEEPOUT_SPECK_WEIGHT = 235;
 const int HATCH_WEIGHT = 220;
+const int EDGE_BAND_WEIGHT = 110;
 
 // A Bresenham walk from world (x0, y0) to (x1, y1) dabbing four scattered
 // blends of c at every step onto the visible ground.
@@ -18,6 +19,10 @@ void paintedLine(Track* t, int x0, int y0, int x1, int y1, Color c);
 // Every inside cell of a polygon in layout units, jittered within its
 // cell, blended onto the visible ground.
 void zoneFill(Track* t, const Polygon* p, Color c);
+// A band of red along the edge of the keep-out ground of `mask` (as
+// makeKeepoutMask makes it), on the keep-out side, so that a rider sees
+// where the allowed ground ends.
+void paintKeepoutEdge(Track* t, const Surface* mask);
 // The six-pixel speck with its top-left pixel at (px, py).
 void paintSpeck(Surface* s, int px, int py, Color c, int weight);
 
