@@ -41,6 +41,8 @@ int gameStartup(const char* base, Mode firstMode, int firstLevel) {
 }
 
 void gameShutdown() {
+    // Out of sight at once; what follows is only putting things away.
+    destroyGameWindow();
     leaveMode(currentMode);
     freeStartupAssets();
     stopShell();

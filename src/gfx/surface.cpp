@@ -104,10 +104,18 @@ void darkenPixel(Surface* s, int x, int y, int n) {
     if (insideSurface(s, x, y)) *pixelAddress(s, x, y) = darkenColor(*pixelAddress(s, x, y), n);
 }
 
+namespace {
+const double DARK_REACH = 0.6, BRIGHT_REACH = 0.4;
+}
+
 void setColorCurve(int level) {
     if (level < 16) level = 16;
     curveLevel = level;
-    double e = (255 - level + 1) / 129.0;
+    // The slider's ends are drawn toward the middle: at full strength the
+    // darkest level turned the screen black and the brightest washed every
+    // shade but black to white. Level 128 is the plain curve, as before.
+    double drawn = level < 128 ? 128 - (128 - level) * DARK_REACH : 128 + (level - 128) * BRIGHT_REACH;
+    double e = (255 - drawn + 1) / 129.0;
     double top = pow(31.0, e);
     for (int i = 0; i < 32; i++) colorCurve[i] = (int)((double)(int)(31 * pow((double)i, e)) / top);
     // The double truncation leaves the top at 30 for most levels; full

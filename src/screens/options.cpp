@@ -48,8 +48,14 @@ static const int BRIGHTNESS_RESET = 128;
 static const int KNOB_X = 195, KNOB_FROM_BOTTOM = 46;
 static const int KNOB_WIDTH = 9, KNOB_HEIGHT = 17;
 
-// The full-screen switch, exclusive on every side.
+// The full-screen switch, exclusive on every side, its label and the glass
+// of its screen icon.
 static const int SWITCH_LEFT = 10, SWITCH_RIGHT = 177, SWITCH_TOP = 44, SWITCH_BOTTOM = 60;
+static const int SWITCH_LABEL_CENTRE = 102, SWITCH_LABEL_Y = 56;
+static const int GLASS_LEFT = 19, GLASS_TOP = 50, GLASS_WIDTH = 10, GLASS_HEIGHT = 5;
+static const Color SWITCH_LIT = packColor(31, 31, 28);
+static const Color SWITCH_DIM = packColor(18, 19, 23);
+static const Color SWITCH_DARK = packColor(4, 5, 6);
 
 // The two buttons: hot from just right of `left` to `right` and from just
 // below BUTTON_TOP to BUTTON_BOTTOM; the pressed plate lies in the
@@ -156,11 +162,30 @@ static void drawButtons(const WindowPlace& p) {
     }
 }
 
+// "Full Screen / Window" on the switch, the way the display is set lit
+// and the other dimmed, and the screen icon's glass dark in a window.
+static void drawSwitchLabel(const WindowPlace& p) {
+    bool full = fullScreen != 0;
+    const char* parts[3] = {"Full Screen", " / ", "Window"};
+    const Color colours[3] = {full ? SWITCH_LIT : SWITCH_DIM, SWITCH_DIM, full ? SWITCH_DIM : SWITCH_LIT};
+    int width = 0;
+    for (const char* part : parts) width += textWidth(part, BUTTON_FONT);
+    int x = p.tx + SWITCH_LABEL_CENTRE - width / 2;
+    for (int i = 0; i < 3; i++) {
+        drawTextColored(framebuffer, parts[i], x, p.ty + SWITCH_LABEL_Y, BUTTON_FONT, colours[i]);
+        x += textWidth(parts[i], BUTTON_FONT);
+    }
+    if (full) return;
+    for (int y = 0; y < GLASS_HEIGHT; y++)
+        for (int x = 0; x < GLASS_WIDTH; x++) putPixel(framebuffer, p.tx + GLASS_LEFT + x, p.ty + GLASS_TOP + y, SWITCH_DARK);
+}
+
 static Mode render(Mode self) {
     drawScrollingBackground(framebuffer, renderCount);
     WindowPlace p = place();
     drawWindow(p);
     drawTitle(p);
+    drawSwitchLabel(p);
     drawKnobs(p);
     drawButtons(p);
     return self;

@@ -119,15 +119,15 @@ void drawInfoPanel(int top) {
                infoPanel, 0, 0, BLIT_TRANSPARENT);
     int line = fontLineHeight(0), cx = framebuffer->halfWidth;
     int y = top + line / 2 + framebuffer->halfHeight / 8 + fontBaseline(0);
-    const char* lines[7] = {levelDescription.name, "Game Type", gameTypeName()};
-    int count = 3;
-    char opponents[16], laps[16];
+    // A label and its value share a line.
+    char type[48], opponents[32], laps[32];
+    snprintf(type, sizeof type, "%s: %s", "Game Type", gameTypeName());
+    const char* lines[4] = {levelDescription.name, type};
+    int count = 2;
     if (gameType == GAME_RACE) {
-        snprintf(opponents, sizeof opponents, "%d", raceLevel.opponents);
-        snprintf(laps, sizeof laps, "%d", raceLevel.laps);
-        lines[count++] = "Opponents";
+        snprintf(opponents, sizeof opponents, "%s: %d", "Opponents", raceLevel.opponents);
+        snprintf(laps, sizeof laps, "%s: %d", "Laps", raceLevel.laps);
         lines[count++] = opponents;
-        lines[count++] = "Laps";
         lines[count++] = laps;
     }
     for (int i = 0; i < count; i++, y += line) drawTextCentred(framebuffer, lines[i], cx, y);

@@ -22,6 +22,10 @@ static const int FIRST_LETTER = 'A', LAST_LETTER = 'Z';
 static const int FIRST_TYPED_KEY = 65, LAST_TYPED_KEY = 121;
 static const int LOWER_CASE_FROM = 97; // these keys type the code 32 lower
 static const int BIKE_PITCH = 180;
+static const char TITLE[] = "New Rider";
+static const int NAME_FIELD_PAD = 3;
+static const int NAME_FIELD_DARKEN = 8, NAME_FIELD_EDGE = 10;
+static const int CURSOR_BLINK_FRAMES = 24, CURSOR_WIDTH = 2;
 
 static char name[NAME_MAX + 1];
 static int nameLength;
@@ -114,16 +118,36 @@ static void drawLetterGrid(const ScreenMetrics& m) {
         }
 }
 
+// The name's field: a darkened box wide enough for the longest name, with
+// a blinking cursor after the letters, so that it shows before the first
+// letter is typed.
+static void drawNameField(const ScreenMetrics& m, int y) {
+    int half = NAME_MAX * textWidth("W", 0) / 2 + 2 * NAME_FIELD_PAD, top = y - m.baseline - NAME_FIELD_PAD;
+    int left = m.width / 2 - half, right = m.width / 2 + half, bottom = top + m.lineHeight + 2 * NAME_FIELD_PAD;
+    for (int py = top; py < bottom; py++)
+        for (int px = left; px < right; px++) {
+            bool edge = py == top || py == bottom - 1 || px == left || px == right - 1;
+            if (edge) brightenPixel(framebuffer, px, py, NAME_FIELD_EDGE);
+            else darkenPixel(framebuffer, px, py, NAME_FIELD_DARKEN);
+        }
+    drawTextCentred(framebuffer, name, m.width / 2, y);
+    if (nameLength >= NAME_MAX || (modeFrameCount / CURSOR_BLINK_FRAMES) % 2) return;
+    int x = m.width / 2 + textWidth(name, 0) / 2 + 2;
+    for (int py = top + NAME_FIELD_PAD; py < bottom - NAME_FIELD_PAD; py++)
+        for (int px = x; px < x + CURSOR_WIDTH; px++) putPixel(framebuffer, px, py, packColor(31, 31, 31));
+}
+
 static Mode render(Mode self) {
     ScreenMetrics m = screenMetrics();
     EditorLayout l = layout(m);
     drawScrollingBackground(framebuffer, modeFrameCount);
+    drawTextCentred(framebuffer, TITLE, m.width / 2, m.height / 8);
     int nameStyle = nameLength > 0 ? BUTTON_NORMAL : BUTTON_DISABLED;
     textButton(framebuffer, "Done", l.doneX, l.buttonsY, nameStyle);
     textButton(framebuffer, "Erase", l.eraseX, l.buttonsY, nameStyle);
     textButton(framebuffer, "Bike Color", l.colourX, l.bikeY, BUTTON_NORMAL);
     textButton(framebuffer, "Body Color", l.colourX, l.bodyY, BUTTON_NORMAL);
-    drawTextCentred(framebuffer, name, m.width / 2, m.height / 2 - m.height / 16);
+    drawNameField(m, m.height / 2 - m.height / 16);
     drawLetterGrid(m);
     if (bikeModel) {
         orientVoxelModel(bikeModel, BIKE_PITCH, frameCount % 360, 0);

@@ -171,8 +171,10 @@ bool gameRunPass() {
 }
 
 void stopShell() {
+    // The window goes first: closing the sound output can take a moment,
+    // and the player should not look at a black window meanwhile.
+    destroyGameWindow();
     closeSoundOutput();
     destroySurface(&smallChars);
     destroySurface(&framebuffer);
-    destroyGameWindow();
 }

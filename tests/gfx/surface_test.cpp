@@ -98,10 +98,8 @@ TEST(Colour, PixelAdjustersSaturate) {
 }
 
 TEST(Colour, CurveLevels) {
-    setColorCurve(16);
-    const int at16[32] = {0, 0, 0, 0, 0, 1, 1, 1, 2, 3, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15,
-                          16, 17, 19, 20, 22, 23, 25, 27, 29, 31};
-    for (int i = 0; i < 32; i++) EXPECT_EQ(colorCurve[i], at16[i]) << i;
+    // Level 128 is the plain curve; both ends of the slider keep every
+    // shade apart from black and white, so the screen stays readable.
     setColorCurve(128);
     EXPECT_EQ(colorCurveLevel(), 128);
     EXPECT_EQ(colorCurve[0], 0);
@@ -109,10 +107,15 @@ TEST(Colour, CurveLevels) {
     EXPECT_EQ(colorCurve[27], 26);
     EXPECT_EQ(colorCurve[31], 31);
     EXPECT_EQ(packCorrected(31, 31, 31), 0xFFDF);
-    setColorCurve(255);
-    EXPECT_EQ(colorCurve[0], 0);
-    EXPECT_EQ(colorCurve[1], 30);
-    EXPECT_EQ(colorCurve[31], 31);
+    for (int level : {16, 255}) {
+        setColorCurve(level);
+        EXPECT_EQ(colorCurve[0], 0) << level;
+        EXPECT_EQ(colorCurve[31], 31) << level;
+        EXPECT_GE(colorCurve[16], 8) << level;  // a mid grey is not black ...
+        EXPECT_LE(colorCurve[16], 24) << level; // ... nor white
+        EXPECT_LT(colorCurve[4], colorCurve[12]) << level;
+        EXPECT_LT(colorCurve[20], colorCurve[28]) << level;
+    }
     setColorCurve(5);
     EXPECT_EQ(colorCurveLevel(), 16);
     setColorCurve(128);

@@ -103,7 +103,9 @@ TEST_F(SaveSurvival, AWriterKilledMidSaveLeavesTheOldOrTheNewFileWhole) {
             close(ready[1]);
             char mark;
             ASSERT_EQ(read(ready[0], &mark, 1), 1);
-            if (round % 2) ASSERT_EQ(read(ready[0], &mark, 1), 1);
+            if (round % 2) {
+                ASSERT_EQ(read(ready[0], &mark, 1), 1);
+            }
             usleep(random() % MAX_KILL_DELAY_US);
             kill(writer, SIGKILL);
             int status = 0;

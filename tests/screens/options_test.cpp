@@ -123,10 +123,25 @@ TEST_F(Options, TheOptionsWindowFromSlidersToOK) {
         EXPECT_EQ(colorCurveLevel(), level) << wx;
     }
 
-    clickWindow(90, 52);
-    EXPECT_EQ(fullScreen, 0);
-    clickWindow(90, 52);
-    EXPECT_EQ(fullScreen, 1);
+    // The switch's label lights the way the display is set.
+    auto bright = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = ty + 46; y <= ty + 58; y++)
+            for (int x = tx + x0; x <= tx + x1; x++) {
+                int r, g, b;
+                unpackColor(framePixel(x, y), &r, &g, &b);
+                n += r > 26 && g > 26 && b > 24;
+            }
+        return n;
+    };
+    for (int full : {0, 1}) {
+        clickWindow(90, 52);
+        EXPECT_EQ(fullScreen, full);
+        runPasses(2);
+        int fullScreenWord = bright(36, 110), windowWord = bright(125, 175);
+        EXPECT_GT(full ? fullScreenWord : windowWord, 20) << full;
+        EXPECT_EQ(full ? windowWord : fullScreenWord, 0) << full;
+    }
     clickWindow(ZERO + 64, EFFECTS_WY);
     press(tx + 160, ty + BUTTONS_WY);
     runPasses(1);

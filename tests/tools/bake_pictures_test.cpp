@@ -234,7 +234,7 @@ TEST_F(BakePictures, OptionsWindowDrawsEveryControlInItsHotArea) {
             for (int x = x0; x <= x1; x++) light += lightness(win->at(x, y)) >= 70;
         return light;
     };
-    EXPECT_GT(hasLettering(11, 45, 176, 59), 60) << "full-screen switch";
+    EXPECT_EQ(hasLettering(36, 45, 176, 59), 0) << "the screen writes the switch's label on its plate";
     for (int row : {61, 95, 129}) {
         EXPECT_GT(hasLettering(7, row, 67, row + 17), 30) << "reset label of row " << row;
         // The groove runs under the knob's whole travel, darker than the gap below the row.

@@ -154,7 +154,7 @@ Image optionsWindow() {
     Mask glass = boxMask(img, 19, 50, 29, 55, 0.5);
     paint(img, screenIcon, SLATE_DEEP);
     paint(img, glass, AMBER);
-    paintLabel(img, "Full Screen / Window", 102, 56, 11, 136, CREAM);
+    // The screen writes the switch's label, lighting the way it is set.
     for (int i = 0; i < 3; i++) paintSliderRow(img, SLIDER_ROWS[i], i);
     paintLabel(img, "Click a label to reset it", w / 2.0, 159, 9.5, w - 20, {190, 196, 206});
     paintFrame(img, shape);
