@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,14 +79,97 @@ static int parseEditorLevel(const char* text) {
     return (int)level;
 }
 
-// A run recorded with --level or --editor replays with the same option.
-static int replayRun(const char* path, const std::string& base, Mode firstMode, int firstLevel) {
+// What a run starts with: the first screen and level, and whether the
+// computer rides. A journal keeps them, so that its replay starts alike.
+struct RunOptions {
+    Mode firstMode = MODE_INTRO;
+    int firstLevel = NO_FIRST_LEVEL;
+    bool bot = false;
+    bool levelGiven = false;
+};
+
+// Takes the run option at argv[*i] (and its value) into o. 0 when argv[*i]
+// is not a run option, -1 when it is one but wrong, 1 when taken.
+static int takeRunOption(int argc, char** argv, int* i, RunOptions* o) {
+    const char* arg = argv[*i];
+    if (strcmp(arg, "--level") == 0 && *i + 1 < argc && !o->levelGiven) {
+        o->firstLevel = parseLevel(argv[++*i]);
+        o->levelGiven = true;
+        return o->firstLevel < 0 ? -1 : 1;
+    }
+    if (strcmp(arg, "--editor") == 0 && !o->levelGiven) {
+        o->firstMode = MODE_EDITOR;
+        o->firstLevel = 0;
+        // the level is optional: a following option is not one
+        if (*i + 1 < argc && strncmp(argv[*i + 1], "--", 2) != 0) o->firstLevel = parseEditorLevel(argv[++*i]);
+        o->levelGiven = true;
+        return o->firstLevel < 0 ? -1 : 1;
+    }
+    if (strcmp(arg, "--bot") == 0) {
+        o->bot = true;
+        return 1;
+    }
+    return 0;
+}
+
+// The options as a journal keeps them: "--level 12 --bot", "" for none.
+static std::string describe(const RunOptions& o) {
+    std::string text;
+    if (o.firstMode == MODE_EDITOR) text = "--editor " + std::to_string(o.firstLevel);
+    else if (o.levelGiven) text = "--level " + std::to_string(o.firstLevel);
+    if (o.bot) text += text.empty() ? "--bot" : " --bot";
+    return text;
+}
+
+// The options read back from a journal's text; false when it holds
+// something this game does not take.
+static bool parseRecorded(const char* text, RunOptions* o) {
+    std::vector<std::string> words;
+    for (const char* p = text; *p;) {
+        while (*p == ' ') p++;
+        const char* end = p;
+        while (*end && *end != ' ') end++;
+        if (end > p) words.emplace_back(p, end);
+        p = end;
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    for (int i = 0; i < (int)argv.size(); i++)
+        if (takeRunOption((int)argv.size(), argv.data(), &i, o) != 1) return false;
+    return true;
+}
+
+static void applyBot(const RunOptions& o) { playerIsBot = countdownStartsItself = o.bot; }
+
+// A journal replays the run it recorded: with the options it keeps, which
+// the command line may repeat but not change.
+static int replayRun(const char* path, const std::string& base, RunOptions given) {
     platformUse(headlessBackend());
-    if (!journalReplay(path)) {
+    char recorded[256];
+    if (!journalReplay(path, recorded, sizeof recorded)) {
         fprintf(stderr, "Cannot replay %s: not a journal file\n", path);
         return 1;
     }
-    gameMain(base.c_str(), firstMode, firstLevel);
+    RunOptions run = given;
+    if (recorded[0]) {
+        RunOptions kept;
+        if (!parseRecorded(recorded, &kept)) {
+            fprintf(stderr, "Cannot replay %s: it was recorded with options this game does not take (%s)\n", path,
+                    recorded);
+            journalClose();
+            return 1;
+        }
+        std::string asked = describe(given);
+        if (!asked.empty() && asked != recorded) {
+            fprintf(stderr, "Cannot replay %s: it was recorded with \"%s\", not \"%s\"; give those options or none\n",
+                    path, recorded, asked.c_str());
+            journalClose();
+            return 1;
+        }
+        run = kept;
+    }
+    applyBot(run);
+    gameMain(base.c_str(), run.firstMode, run.firstLevel);
     int checked = journalFramesChecked(), differing = journalFramesDiffering();
     journalClose();
     printf("replay: %d frames checked, %d differ\n", checked, differing);
@@ -95,24 +179,12 @@ static int replayRun(const char* path, const std::string& base, Mode firstMode, 
 int main(int argc, char** argv) {
     const char* recordPath = nullptr;
     const char* replayPath = nullptr;
-    int firstLevel = NO_FIRST_LEVEL;
-    Mode firstMode = MODE_INTRO;
-    bool levelGiven = false;
+    RunOptions options;
     for (int i = 1; i < argc; i++) {
-        if (strcmp(argv[i], "--level") == 0 && i + 1 < argc && !levelGiven) {
-            firstLevel = parseLevel(argv[++i]);
-            if (firstLevel < 0) return usage();
-            levelGiven = true;
-        } else if (strcmp(argv[i], "--editor") == 0 && !levelGiven) {
-            firstMode = MODE_EDITOR;
-            firstLevel = 0;
-            // the level is optional: a following option is not one
-            if (i + 1 < argc && strncmp(argv[i + 1], "--", 2) != 0) firstLevel = parseEditorLevel(argv[++i]);
-            if (firstLevel < 0) return usage();
-            levelGiven = true;
-        } else if (strcmp(argv[i], "--bot") == 0) {
-            playerIsBot = countdownStartsItself = true;
-        } else if (strcmp(argv[i], "--record") == 0 && i + 1 < argc)
+        int taken = takeRunOption(argc, argv, &i, &options);
+        if (taken < 0) return usage();
+        if (taken > 0) continue;
+        if (strcmp(argv[i], "--record") == 0 && i + 1 < argc)
             recordPath = argv[++i];
         else if (strcmp(argv[i], "--replay") == 0 && i + 1 < argc)
             replayPath = argv[++i];
@@ -121,14 +193,15 @@ int main(int argc, char** argv) {
     }
     std::string base;
     if (!findBaseFolder(&base)) return 1;
-    if (replayPath) return replayRun(replayPath, base, firstMode, firstLevel);
+    if (replayPath) return replayRun(replayPath, base, options);
 
+    applyBot(options);
     platformUse(sdlBackend());
-    if (recordPath && !journalRecord(recordPath)) {
+    if (recordPath && !journalRecord(recordPath, describe(options).c_str())) {
         fprintf(stderr, "Cannot write the journal %s\n", recordPath);
         return 1;
     }
-    int status = gameMain(base.c_str(), firstMode, firstLevel);
+    int status = gameMain(base.c_str(), options.firstMode, options.firstLevel);
     journalClose();
     sdlQuit();
     return status;

@@ -14,7 +14,9 @@ enum : unsigned char {
     REC_FOCUS = 'W',
     REC_SEED = 'S',
     REC_PRESENT = 'P',
+    REC_OPTIONS = 'O', // right after the magic: the run's options as text
 };
+static const int MAX_RUN_OPTIONS = 255;
 static const char JOURNAL_MAGIC[4] = {'K', 'V', 'J', '1'};
 
 static FILE* recordFile;
@@ -53,20 +55,43 @@ uint64_t journalFrameHash(const uint16_t* pixels) {
     return h;
 }
 
-bool journalRecord(const char* path) {
+bool journalRecord(const char* path, const char* runOptions) {
     journalClose();
     recordFile = fopen(path, "wb");
     if (!recordFile) return false;
     fwrite(JOURNAL_MAGIC, 1, sizeof JOURNAL_MAGIC, recordFile);
+    size_t length = runOptions ? strnlen(runOptions, MAX_RUN_OPTIONS) : 0;
+    if (length > 0) {
+        unsigned char n = (unsigned char)length;
+        record(REC_OPTIONS, &n, 1);
+        fwrite(runOptions, 1, length, recordFile);
+    }
     return true;
 }
 
-bool journalReplay(const char* path) {
+// The options record, when the journal has one (older journals do not).
+static bool readRunOptions(char* runOptions, int size) {
+    if (runOptions && size > 0) runOptions[0] = 0;
+    int tag = fgetc(replayFile);
+    if (tag != REC_OPTIONS) {
+        if (tag != EOF) ungetc(tag, replayFile);
+        return true;
+    }
+    int length = fgetc(replayFile);
+    char text[MAX_RUN_OPTIONS + 1];
+    if (length == EOF || fread(text, 1, (size_t)length, replayFile) != (size_t)length) return false;
+    text[length] = 0;
+    if (runOptions && size > 0) snprintf(runOptions, (size_t)size, "%s", text);
+    return true;
+}
+
+bool journalReplay(const char* path, char* runOptions, int size) {
     journalClose();
     replayFile = fopen(path, "rb");
     if (!replayFile) return false;
     char magic[4];
-    if (fread(magic, 1, 4, replayFile) != 4 || memcmp(magic, JOURNAL_MAGIC, 4) != 0) {
+    if (fread(magic, 1, 4, replayFile) != 4 || memcmp(magic, JOURNAL_MAGIC, 4) != 0 ||
+        !readRunOptions(runOptions, size)) {
         fclose(replayFile);
         replayFile = nullptr;
         return false;

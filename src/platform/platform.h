@@ -107,8 +107,11 @@ void platformSetWindowIcon(const uint16_t* pixels, int width, int height);
 
 // The journal. Recording wraps whichever backend runs; replaying feeds the
 // recorded inputs back in place of the backend's and checks every frame.
-bool journalRecord(const char* path);
-bool journalReplay(const char* path);
+// A journal keeps the options the run was started with (a short text,
+// empty for none), so that its replay starts the same run.
+bool journalRecord(const char* path, const char* runOptions = "");
+// The recorded options land in runOptions ("" when the journal has none).
+bool journalReplay(const char* path, char* runOptions = nullptr, int size = 0);
 void journalClose();
 bool journalReplaying();
 // Replay results: frames compared and frames that differed. A replay that

@@ -57,7 +57,11 @@ listing | diff "$work/before" - || fail "the run changed the installed prefix"
 # The replay starts from the files the recorded run started from.
 cp "$riders" "$work/riders.dat"
 rm -f "$xdg"/kelvarostrindamuxelor/*.dat
-$as_player "$game" --level 0 --bot --replay "$xdg/race.journal" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; fail "the journal does not replay identically"; }
+# The journal keeps the run's options: it replays without them, and
+# refuses other ones rather than comparing another run.
+$as_player "$game" --level 3 --replay "$xdg/race.journal" >"$work/refused.log" 2>&1 && fail "a replay with other options ran"
+grep -q 'recorded with "--level 0 --bot"' "$work/refused.log" || { cat "$work/refused.log"; fail "no word of the journal's own options"; }
+$as_player "$game" --replay "$xdg/race.journal" >"$work/replay.log" 2>&1 || { cat "$work/replay.log"; fail "the journal does not replay identically"; }
 listing | diff "$work/before" - || fail "the replay changed the installed prefix"
 
 # A player file shipped in the data folder is where a new player starts.

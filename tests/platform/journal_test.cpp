@@ -21,12 +21,12 @@ struct Recording {
 // A short scripted session: the intro, a key to leave it, the title with
 // a pad plugged in moving the pointer, Esc to the exit picture, a click to
 // quit.
-Recording recordSession(const GameDir& dir, const std::string& journal) {
+Recording recordSession(const GameDir& dir, const std::string& journal, const char* options = "") {
     Recording r;
     headlessReset();
     headlessSetSeed(4242);
     platformUse(headlessBackend());
-    EXPECT_TRUE(journalRecord(journal.c_str()));
+    EXPECT_TRUE(journalRecord(journal.c_str(), options));
     EXPECT_EQ(gameStartup(dir.base().c_str()), 0);
     for (int pass = 0; pass < 120 && !quitRequested; pass++) {
         if (pass == 20) headlessKey(KEY_SPACE, ' ', false);
@@ -52,14 +52,17 @@ Recording recordSession(const GameDir& dir, const std::string& journal) {
 TEST(Journal, ReplayReproducesEveryFrame) {
     GameDir dir;
     std::string journal = dir.base() + "run.journal";
-    Recording r = recordSession(dir, journal);
+    // The options are only kept here; the run is the same without them.
+    Recording r = recordSession(dir, journal, "--level 7 --bot");
     ASSERT_GT(r.frames, 30);
 
     headlessReset();
     headlessSetSeed(1); // the journal's seed must win
     headlessAdvance(123456789); // and its clock
     platformUse(headlessBackend());
-    ASSERT_TRUE(journalReplay(journal.c_str()));
+    char options[64] = "stale";
+    ASSERT_TRUE(journalReplay(journal.c_str(), options, sizeof options));
+    EXPECT_STREQ(options, "--level 7 --bot");
     EXPECT_EQ(gameMain(dir.base().c_str()), 0);
     EXPECT_EQ(journalFramesChecked(), r.frames);
     EXPECT_EQ(journalFramesDiffering(), 0);
@@ -110,7 +113,9 @@ TEST(Journal, TruncatedJournalEndsTheRunCleanly) {
 
     headlessReset();
     platformUse(headlessBackend());
-    ASSERT_TRUE(journalReplay(cut.c_str()));
+    char options[16] = "stale";
+    ASSERT_TRUE(journalReplay(cut.c_str(), options, sizeof options));
+    EXPECT_STREQ(options, "") << "a journal kept without options";
     EXPECT_EQ(gameMain(dir.base().c_str()), 0) << "runs out of input and closes";
     EXPECT_TRUE(journalExhausted());
     journalClose();
