@@ -95,7 +95,7 @@ esac
 
 src=$1
 build=$2
-for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate apt-get man; do
+for tool in dpkg-buildpackage dh lintian appstreamcli desktop-file-validate apt-get man identify; do
     command -v $tool >/dev/null || skip "$tool is missing: make test's set-up installs Debian's packaging tools"
 done
 [ "$(id -u)" = 0 ] || skip "installing a package needs root"
