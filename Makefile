@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CONFIG  = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run install test bench fuzz soak clean
+.PHONY: all deps configure build run install deb test bench fuzz soak clean
 
 all: build
 
@@ -27,6 +27,11 @@ PREFIX ?= /usr/local
 install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kelvarostrindamuxelor game_data
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the game, here: kelvarostrindamuxelor_VERSION_ARCH.deb.
+deb: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kelvarostrindamuxelor game_data
+	sh scripts/deb $(BUILD) .
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

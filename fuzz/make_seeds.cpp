@@ -117,8 +117,8 @@ static void jpegSeed(const fs::path& path, int w, int h, bool grey, bool progres
 static void pictureSeeds(const fs::path& data) {
     copySeeds("png", data, {"hudlap.png", "hudplace.png", "hudtime.png", "smallchars.png", "icons.png"});
     fs::create_directories(out / "png");
-    savePng((out / "png/rgb.png").c_str(), 3, 2, false, gradient(3, 2, 3).data());
-    savePng((out / "png/grey.png").c_str(), 4, 4, true, gradient(4, 4, 1).data());
+    savePng((out / "png/rgb.png").c_str(), 3, 2, PNG_RGB, gradient(3, 2, 3).data());
+    savePng((out / "png/grey.png").c_str(), 4, 4, PNG_GREY, gradient(4, 4, 1).data());
     palettePng(out / "png/palette.png", false);
     palettePng(out / "png/palette-interlaced.png", true);
     fs::create_directories(out / "jpeg");

@@ -3,6 +3,7 @@
 #include "platform/headless.h"
 #include "platform/sdl_backend.h"
 #include "game.h"
+#include "player/savefile.h"
 #include "race/get_ready.h"
 #include "race/race.h"
 #include "world/levels.h"
@@ -15,6 +16,7 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 static bool hasDataFolder(const std::string& base) {
     struct stat st;
@@ -33,24 +35,27 @@ static std::string executableFolder() {
 
 // Where an installed game keeps its data, from the executable's bin/.
 static const char INSTALLED_DATA[] = "../share/kelvarostrindamuxelor/";
+// Where the packaged game keeps it, wherever the executable is (set by the
+// build): looked at last, so a game in a build folder or under another
+// prefix still finds its own data set first.
+static const char PACKAGED_DATA[] = GAME_DATA_DIR "/";
 
 // The working directory when it holds Data/, else the executable's folder,
-// else the installed data set beside it.
+// else the installed data set beside it, else the packaged one.
 static bool findBaseFolder(std::string* base) {
-    if (hasDataFolder("./")) {
-        *base = "./";
-        return true;
-    }
     std::string exe = executableFolder();
-    for (const std::string& folder : {exe, exe + INSTALLED_DATA}) {
-        if (!exe.empty() && hasDataFolder(folder)) {
+    std::vector<std::string> folders = {"./"};
+    if (!exe.empty()) folders.insert(folders.end(), {exe, exe + INSTALLED_DATA});
+    folders.push_back(PACKAGED_DATA);
+    for (const std::string& folder : folders)
+        if (hasDataFolder(folder)) {
             *base = folder;
             return true;
         }
-    }
     char cwd[PATH_MAX];
-    fprintf(stderr, "No game data: looked for a Data folder in %s, in %s and in %s%s\n",
-            getcwd(cwd, sizeof cwd) ? cwd : ".", exe.c_str(), exe.c_str(), INSTALLED_DATA);
+    std::string places = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    for (size_t i = 1; i < folders.size(); i++) places += (i + 1 < folders.size() ? ", in " : " and in ") + folders[i];
+    fprintf(stderr, "No game data: looked for a Data folder in %s\n", places.c_str());
     return false;
 }
 
@@ -193,6 +198,7 @@ int main(int argc, char** argv) {
     }
     std::string base;
     if (!findBaseFolder(&base)) return 1;
+    dataFolderIsShared = base == PACKAGED_DATA;
     if (replayPath) return replayRun(replayPath, base, options);
 
     applyBot(options);

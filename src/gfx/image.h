@@ -23,7 +23,11 @@ int loadJpeg(const char* path, Surface** handle);
 // first); on failure returns 0 and leaves the handle as it was.
 int loadRawPng(const char* name, Surface** handle);
 
-// The one PNG writer (test frames, the bake): `pixels` holds rows of 8-bit
-// RGB triples, or of grey bytes when `grey`; `compression` is zlib's level
-// (9 packs tightest). False when the file cannot be written.
-bool savePng(const char* path, int width, int height, bool grey, const uint8_t* pixels, int compression = 9);
+// What a pixel of a PNG file to write is: 8-bit RGB triples, grey bytes, or
+// RGB with an alpha byte (the desktop's icons).
+enum PngPixels { PNG_RGB, PNG_GREY, PNG_RGBA };
+
+// The one PNG writer (test frames, the bake): `pixels` holds rows of
+// `kind` pixels; `compression` is zlib's level (9 packs tightest). False
+// when the file cannot be written.
+bool savePng(const char* path, int width, int height, PngPixels kind, const uint8_t* pixels, int compression = 9);

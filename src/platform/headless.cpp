@@ -109,7 +109,7 @@ bool headlessSaveFramePng(const char* path) {
         rgb[i * 3 + 1] = (uint8_t)(((c >> 6) & 31) << 3);
         rgb[i * 3 + 2] = (uint8_t)((c & 31) << 3);
     }
-    return savePng(path, DISPLAY_WIDTH, DISPLAY_HEIGHT, false, rgb.data());
+    return savePng(path, DISPLAY_WIDTH, DISPLAY_HEIGHT, PNG_RGB, rgb.data());
 }
 
 const std::vector<std::string>& headlessMessageBoxes() { return boxes; }

@@ -14,7 +14,10 @@ static const char TEMP_SUFFIX[] = ".tmp";
 static const char USER_FOLDER_NAME[] = "kelvarostrindamuxelor/";
 static const long LARGEST_STARTING_COPY = 1 << 20; // far above any player file
 
+bool dataFolderIsShared;
+
 static char chosenFor[256] = {1}; // the data folder the choice was made for
+static bool chosenShared;         // and whether it was shared then
 static char chosenFolder[512];
 
 // mkdir -p; true when the folder exists afterwards.
@@ -45,11 +48,13 @@ static bool userFolder(char* out, int size) {
 
 static void choosePlayerFolder() {
     snprintf(chosenFor, sizeof chosenFor, "%s", dataFolder);
+    chosenShared = dataFolderIsShared;
     snprintf(chosenFolder, sizeof chosenFolder, "%s", dataFolder);
     const char* probe = dataFolder[0] ? dataFolder : ".";
     // Only a folder that is there but closed to us: a missing one stays a
     // failed save, not a reason to write somewhere else.
-    if (access(probe, W_OK) == 0 || (errno != EACCES && errno != EROFS && errno != EPERM)) return;
+    if (!dataFolderIsShared && (access(probe, W_OK) == 0 || (errno != EACCES && errno != EROFS && errno != EPERM)))
+        return;
     char user[512];
     if (!userFolder(user, sizeof user) || !makeFolders(user)) {
         fprintf(stderr, "The data folder %s cannot be written, nor a per-user folder made\n", probe);
@@ -62,7 +67,7 @@ static void choosePlayerFolder() {
 }
 
 const char* playerFolder() {
-    if (strcmp(chosenFor, dataFolder) != 0) choosePlayerFolder();
+    if (strcmp(chosenFor, dataFolder) != 0 || chosenShared != dataFolderIsShared) choosePlayerFolder();
     return chosenFolder;
 }
 

@@ -7,9 +7,15 @@
 const long SAVE_FILE_MISSING = -1;    // the file does not exist
 const long SAVE_FILE_UNREADABLE = -2; // it exists but cannot be read
 
+// True when the data folder is the system's, owned by the package manager:
+// the player's files then go to the per-user folder even for a user who
+// could write it (root), so removing the package leaves nothing behind.
+extern bool dataFolderIsShared;
+
 // The folder the player's files go to, ending in '/': the data folder when
-// it can be written, else the per-user one (made when missing). Chosen anew
-// whenever the data folder changes; the choice is logged.
+// it can be written and is not shared, else the per-user one (made when
+// missing). Chosen anew whenever the data folder changes or stops or starts
+// being shared; the choice is logged.
 const char* playerFolder();
 // playerFolder() + name into out; false (out empty) when it does not fit.
 // A file the per-user folder lacks starts as a copy of the data folder's.

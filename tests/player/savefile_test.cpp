@@ -64,3 +64,33 @@ TEST_F(SaveFileTest, PathsThatDoNotFitAreRefused) {
     EXPECT_FALSE(dataFilePath(path, sizeof path, "settings.dat"));
     EXPECT_STREQ(path, "");
 }
+
+// The package's data folder is never written, even by a user who could:
+// the player's files go to the per-user folder, starting from the data
+// folder's copies, which stay as they were.
+TEST_F(SaveFileTest, ASharedDataFolderKeepsPlayerFilesPerUser) {
+    const char* oldXdg = getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", (dir.base() + "xdg").c_str(), 1);
+    Bytes shipped = noiseBytes(40, 5);
+    writeBytes("riders.dat", shipped);
+    char riders[512];
+    EXPECT_STREQ(playerFolder(), dataFolder);
+
+    dataFolderIsShared = true;
+    std::string perUser = dir.base() + "xdg/kelvarostrindamuxelor/";
+    EXPECT_EQ(std::string(playerFolder()), perUser);
+    ASSERT_TRUE(dataFilePath(riders, sizeof riders, "riders.dat"));
+    EXPECT_EQ(std::string(riders), perUser + "riders.dat");
+    uint8_t copied[64];
+    EXPECT_EQ(readSaveFile(riders, copied, sizeof copied), (long)shipped.size());
+    EXPECT_EQ(Bytes(copied, copied + shipped.size()), shipped);
+    Bytes fresh(40, 0x33);
+    ASSERT_TRUE(writeSaveFile(riders, fresh.data(), (long)fresh.size()));
+    EXPECT_EQ(readBytes("riders.dat"), shipped);
+
+    dataFolderIsShared = false;
+    EXPECT_STREQ(playerFolder(), dataFolder);
+    if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}

@@ -111,7 +111,7 @@ TEST_F(InfoScreens, ScoresHelpAndExitInBothOrientations) {
 TEST_F(InfoScreens, TheHiddenPictureFadesHoldsAndFadesOut) {
     std::vector<uint8_t> rgb(64 * 64 * 3);
     for (size_t i = 0; i < rgb.size(); i++) rgb[i] = (uint8_t)(i % 3 == 0 ? 200 : i / 3 % 64 * 4);
-    ASSERT_TRUE(savePng(dir.data("monkey.png").c_str(), 64, 64, false, rgb.data()));
+    ASSERT_TRUE(savePng(dir.data("monkey.png").c_str(), 64, 64, PNG_RGB, rgb.data()));
     restart(0);
     Surface* monkey = picture("monkey.png");
     Color full = blendColors(getPixel(monkey, 0, 0), 0, 255);

@@ -1,5 +1,7 @@
+#include "bake/icons.h"
 #include "tools/baked_art.h"
 
+#include <png.h>
 #include <string>
 
 namespace {
@@ -170,6 +172,30 @@ TEST_F(BakedHudTest, WindowIconIsASquarePicture) {
     EXPECT_EQ(icon->height, 64);
     EXPECT_GT(setPixels(icon, 0, 0, 64, 64), 64 * 64 / 2);
     EXPECT_EQ(getPixel(icon, 0, 0), 0); // the corners stay transparent
+}
+
+// The desktop's icons: the same wheel at every size of the icon theme, its
+// ground see-through and the tyre, rim and hub solid.
+TEST(BakedDesktopIcons, AreTheWheelOnASeeThroughGroundAtEverySize) {
+    ASSERT_TRUE(bakedDataSetPresent());
+    for (int size : DESKTOP_ICON_SIZES) {
+        std::string side = std::to_string(size);
+        std::string path = bakedGameBase() + "Icons/hicolor/" + side + "x" + side + "/apps/" + DESKTOP_ICON_NAME;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+        EXPECT_EQ((int)image.width, size);
+        EXPECT_EQ((int)image.height, size);
+        EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_ALPHA) << path;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << path;
+        auto alpha = [&](double x, double y) { return rgba[((size_t)(y * size) * size + (size_t)(x * size)) * 4 + 3]; };
+        for (double corner : {0.0, 0.99}) EXPECT_EQ(alpha(corner, corner) + alpha(corner, 0.99 - corner), 0) << path;
+        EXPECT_EQ(alpha(0.5, 0.5), 255) << path;   // the hub
+        EXPECT_EQ(alpha(0.5, 0.125), 255) << path; // the tyre above it
+        EXPECT_EQ(alpha(0.5, 0.785), 255) << path; // the rim below it
+    }
 }
 
 } // namespace

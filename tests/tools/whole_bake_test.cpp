@@ -54,7 +54,7 @@ protected:
         ASSERT_TRUE(bakedDataSetPresent());
         ASSERT_TRUE(baked) << "the whole bake failed";
     }
-    // The file `name` of `folder` ("Data/" or "Sound/") from both bakes:
+    // The file `name` of `folder` ("Data/", "Sound/", "Icons/") from both bakes:
     // present, not empty, the same bytes.
     static void expectTheSame(const std::string& folder, const std::string& name) {
         Bytes again = readBytes(fresh->base() + folder + name);
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(WholeBake, WritesTheSameFilesWithTheSameBytes) {
     int compared = 0;
-    for (const std::string folder : {"Data/", "Sound/"}) {
+    for (const std::string folder : {"Data/", "Sound/", "Icons/"}) {
         std::set<std::string> again = filesBelow(fresh->base() + folder), before;
         for (const std::string& name : filesBelow(bakedGameBase() + folder))
             if (!writtenByOthers(name)) before.insert(name);

@@ -7,6 +7,7 @@ struct BakeTarget {
     std::string data;   // ".../Data/"
     std::string sound;  // ".../Sound/"
     std::string review; // ".../Review/": pictures for people to look at; none when empty
+    std::string icons;  // ".../Icons/": the desktop's icons in the icon theme's folders; none when empty
 };
 
 bool bakeFonts(const BakeTarget& out);
@@ -18,7 +19,8 @@ bool bakeModels(const BakeTarget& out);
 bool bakeLevels(const BakeTarget& out);
 bool bakeTerrainsAndLevelFiles(const BakeTarget& out);
 
-// The whole data set into gameDir's Data/ and Sound/, made when missing:
+// The whole data set into gameDir's Data/ and Sound/ (with Review/ and
+// Icons/ beside them), made when missing:
 // every step above in turn (fonts, pictures, sounds, models, levels), as
 // the bake program runs it. False, naming the step on stderr, at the
 // first that fails.

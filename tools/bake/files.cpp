@@ -7,13 +7,18 @@
 
 bool writePng(const std::string& path, const Image& image, int compression) {
     static_assert(sizeof(Rgb) == 3, "pixels are packed RGB triples");
-    return savePng(path.c_str(), image.width, image.height, false, (const uint8_t*)image.pixels.data(), compression);
+    return savePng(path.c_str(), image.width, image.height, PNG_RGB, (const uint8_t*)image.pixels.data(), compression);
+}
+
+bool writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    if (rgba.size() != (size_t)width * height * 4) return false;
+    return savePng(path.c_str(), width, height, PNG_RGBA, rgba.data());
 }
 
 bool writeGreyPng(const std::string& path, int width, int height, const std::vector<uint8_t>& values) {
     // Data pictures are large and smooth: the default level packs them
     // nearly as well in a fraction of the time.
-    return savePng(path.c_str(), width, height, true, values.data(), 6);
+    return savePng(path.c_str(), width, height, PNG_GREY, values.data(), 6);
 }
 
 bool writeJpeg(const std::string& path, const Image& image, int quality) {

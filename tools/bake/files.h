@@ -23,6 +23,8 @@ struct Image {
 // `compression` is zlib's level: 9 packs tightest; dithered pictures pack
 // nearly as well at 6 in a fraction of the time.
 bool writePng(const std::string& path, const Image& image, int compression = 9);
+// Red, green, blue and alpha bytes a pixel, for pictures the desktop shows.
+bool writeRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 // A raw picture: one byte per pixel, stored as grey (the game reads the
 // blue byte, which for grey is the value itself).
 bool writeGreyPng(const std::string& path, int width, int height, const std::vector<uint8_t>& values);

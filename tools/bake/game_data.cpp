@@ -8,8 +8,8 @@
 
 bool bakeGameData(const std::string& gameDir) {
     std::string base = gameDir.empty() || gameDir.back() == '/' ? gameDir : gameDir + "/";
-    BakeTarget out{base + "Data/", base + "Sound/", base + "Review/"};
-    for (const std::string& folder : {out.data, out.sound, out.review}) {
+    BakeTarget out{base + "Data/", base + "Sound/", base + "Review/", base + "Icons/"};
+    for (const std::string& folder : {out.data, out.sound, out.review, out.icons}) {
         std::error_code error;
         std::filesystem::create_directories(folder, error);
         if (error) {

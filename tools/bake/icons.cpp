@@ -1,14 +1,19 @@
 // "icons.png": the start arrow (40 x 40 at 0, 0), the player marker (9 x 9
 // at 40, 0) and the checkpoint signs (39 x 39 at 49, 0 still to collect and
 // at 87, 0 collected; the two share column 87, which both leave empty).
-// "icon.png": the window icon, a knobbly off-road wheel.
+// "icon.png": the window icon, a knobbly off-road wheel; the same wheel in
+// the desktop's icon folders (Icons/hicolor/SIZExSIZE/apps/).
 #include "bake/icons.h"
 
 #include "bake/files.h"
 #include "bake/paint.h"
 #include "bake/palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -82,42 +87,72 @@ bool bakeIconSheet(const BakeTarget& out) {
     return writePng(out.data + "icons.png", image);
 }
 
-// The window icon: a knobbly tyre round an orange rim and spoked hub.
-bool bakeWindowIcon(const BakeTarget& out) {
-    const int size = 64;
-    const double c = size / 2.0;
-    Image image(size, size);
+// The window icon's wheel, `size` pixels square over `ground`: a knobbly
+// tyre round an orange rim and spoked hub, laid out at 64 pixels and scaled.
+Image wheelIcon(int size, Rgb ground) {
+    const double s = size / 64.0, c = size / 2.0;
+    Image image(size, size, ground);
     const int knobs = 18;
     auto tyre = [&](double x, double y) {
         double d = std::hypot(x - c, y - c);
         double a = std::atan2(y - c, x - c) * knobs / (2 * pi);
         bool knob = a - std::floor(a) < 0.55;
-        return d <= (knob ? 31.0 : 28.5) && d >= 19.5;
+        return d <= (knob ? 31.0 : 28.5) * s && d >= 19.5 * s;
     };
     Coverage tyreMask = shapeMask(size, size, tyre);
     paintMask(image, tyreMask, 0, 0, [&](double x, double y) { return mixRgb({86, 90, 100}, {30, 32, 38}, (x + y) / (2.0 * size)); });
     bevelMask(image, tyreMask, 0, 0, {150, 156, 170}, {12, 12, 16});
     Coverage rim = shapeMask(size, size, [&](double x, double y) {
         double d = std::hypot(x - c, y - c);
-        return d <= 20 && d >= 16.5;
+        return d <= 20 * s && d >= 16.5 * s;
     });
     paintMask(image, rim, 0, 0, [&](double x, double y) { return mixRgb(hudAmber, {214, 96, 10}, (x + y) / (2.0 * size)); });
     const int spokes = 12;
     paintShape(image, 0, 0, size, size, [&](double x, double y) {
         for (int i = 0; i < spokes; i++) {
             double a = i * 2 * pi / spokes + (i % 2) * 0.12;
-            Vec2 hub = {c + 5 * std::cos(a + 0.5), c + 5 * std::sin(a + 0.5)};
-            Vec2 end = {c + 17 * std::cos(a), c + 17 * std::sin(a)};
-            if (nearSegment(hub, end, 0.55, x, y)) return true;
+            Vec2 hub = {c + 5 * s * std::cos(a + 0.5), c + 5 * s * std::sin(a + 0.5)};
+            Vec2 end = {c + 17 * s * std::cos(a), c + 17 * s * std::sin(a)};
+            if (nearSegment(hub, end, 0.55 * s, x, y)) return true;
         }
         return false;
     }, {196, 200, 210});
-    Coverage hub = shapeMask(size, size, [&](double x, double y) { return insideDisc(c, c, 6.5, x, y); });
-    paintMask(image, hub, 0, 0, [&](double x, double y) { return mixRgb({230, 232, 240}, {90, 96, 110}, (x + y - 2 * c + 7) / 14); });
-    paintShape(image, 0, 0, size, size, [&](double x, double y) { return insideDisc(c, c, 2.2, x, y); }, hudOrange);
-    return writePng(out.data + "icon.png", image);
+    Coverage hub = shapeMask(size, size, [&](double x, double y) { return insideDisc(c, c, 6.5 * s, x, y); });
+    paintMask(image, hub, 0, 0, [&](double x, double y) { return mixRgb({230, 232, 240}, {90, 96, 110}, (x + y - 2 * c + 7 * s) / (14 * s)); });
+    paintShape(image, 0, 0, size, size, [&](double x, double y) { return insideDisc(c, c, 2.2 * s, x, y); }, hudOrange);
+    return image;
+}
+
+// The game's own window icon, on the black its blits leave out.
+bool bakeWindowIcon(const BakeTarget& out) { return writePng(out.data + "icon.png", wheelIcon(64, {0, 0, 0})); }
+
+// The desktop's icons: the wheel at each size of the hicolor theme's
+// folders, with a see-through ground. Drawn over black and over white, the
+// two differ by how much of the ground shows through a pixel.
+bool bakeDesktopIcons(const BakeTarget& out) {
+    if (out.icons.empty()) return true;
+    for (int size : DESKTOP_ICON_SIZES) {
+        Image overBlack = wheelIcon(size, {0, 0, 0}), overWhite = wheelIcon(size, {255, 255, 255});
+        std::vector<uint8_t> rgba;
+        rgba.reserve((size_t)size * size * 4);
+        for (size_t i = 0; i < overBlack.pixels.size(); i++) {
+            Rgb b = overBlack.pixels[i], w = overWhite.pixels[i];
+            int shown = ((w.r - b.r) + (w.g - b.g) + (w.b - b.b)) / 3;
+            int alpha = std::clamp(255 - shown, 0, 255);
+            auto unblend = [&](uint8_t v) { return (uint8_t)(alpha ? std::min(255, (v * 255 + alpha / 2) / alpha) : 0); };
+            rgba.insert(rgba.end(), {unblend(b.r), unblend(b.g), unblend(b.b), (uint8_t)alpha});
+        }
+        std::string side = std::to_string(size), folder = out.icons + "hicolor/" + side + "x" + side + "/apps/";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error || !writeRgbaPng(folder + DESKTOP_ICON_NAME, size, size, rgba)) {
+            fprintf(stderr, "bake: cannot write the %s icon in %s\n", side.c_str(), folder.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
 
-bool bakeIcons(const BakeTarget& out) { return bakeIconSheet(out) && bakeWindowIcon(out); }
+bool bakeIcons(const BakeTarget& out) { return bakeIconSheet(out) && bakeWindowIcon(out) && bakeDesktopIcons(out); }
